@@ -1,0 +1,27 @@
+#include "common/optionbutton.h"
+
+#include <QFocusEvent>
+
+OptionButton::OptionButton(const QString& objectName, const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent)
+{
+    setObjectName(objectName);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void OptionButton::unset()
+{
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+}
+
+void OptionButton::focusInEvent(QFocusEvent* e)
+{
+    QRadioButton::focusInEvent(e);
+    // The base class leaves only the focused option of the group in the tab chain.
+    if (QWidget* p = parentWidget())
+        for (auto* sibling : p->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+            sibling->setFocusPolicy(Qt::StrongFocus);
+}

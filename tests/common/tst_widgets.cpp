@@ -1,0 +1,171 @@
+// The text box that keeps its selection, the option buttons that are each a tab stop,
+// and the colour helpers, in real widgets.
+#include "common/colours.h"
+#include "common/optionbutton.h"
+#include "common/textbox.h"
+#include "testregistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textBoxKeepsSelectionWhileUnfocused();
+    void textBoxReportsLostFocus();
+    void textBoxLeavesClipboardKeysToTheMenu();
+    void optionsAreEachATabStop();
+    void unsetIsNoClick();
+    void coloursKeepDisabledGrey();
+};
+
+void TestWidgets::textBoxKeepsSelectionWhileUnfocused()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(QStringLiteral("txtWeight"), &w);
+    auto* other = new TextBox(QStringLiteral("txtOther"), &w);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setText(QStringLiteral("75.25"));
+    box->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    box->setSelection(1, 3);
+    QCOMPARE(box->selectedText(), QStringLiteral("5.2"));
+
+    other->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("5.2"));
+
+    // Leaving the window and coming back keeps it too.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("5.2"));
+
+    // Text set by the program while unfocused makes the old selection void.
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    box->setText(QStringLiteral("80"));
+    box->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(!box->hasSelectedText());
+}
+
+void TestWidgets::textBoxReportsLostFocus()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(QStringLiteral("txtAge"), &w);
+    auto* button = new QPushButton(QStringLiteral("&Analyze"), &w);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    box->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy spy(box, &TextBox::lostFocus);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<TextBox*>(), box);
+}
+
+void TestWidgets::textBoxLeavesClipboardKeysToTheMenu()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(QStringLiteral("txtName"), &w);
+    layout->addWidget(box);
+    int copies = 0;
+    auto* copy = new QAction(&w);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    w.addAction(copy);
+    connect(copy, &QAction::triggered, [&] { ++copies; });
+    box->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(copies, 1); // the window's action ran once, instead of the line edit's own copy
+    QCOMPARE(box->text(), QStringLiteral("abc"));
+}
+
+void TestWidgets::optionsAreEachATabStop()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* before = new TextBox(QStringLiteral("txtAge"), &w);
+    auto* male = new OptionButton(QStringLiteral("optMale"), QStringLiteral("Male"), &w);
+    auto* female = new OptionButton(QStringLiteral("optFemale"), QStringLiteral("Female"), &w);
+    auto* after = new TextBox(QStringLiteral("txtWeight"), &w);
+    for (QWidget* c : {static_cast<QWidget*>(before), static_cast<QWidget*>(male),
+                       static_cast<QWidget*>(female), static_cast<QWidget*>(after)})
+        layout->addWidget(c);
+    before->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QList<QWidget*> expected{male, female, after, before, male, female};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+    }
+    // Space on the focused option sets it, as a click.
+    QSignalSpy clicks(female, &QAbstractButton::clicked);
+    QTest::keyClick(female, Qt::Key_Space);
+    QVERIFY(female->isChecked());
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(male));
+}
+
+void TestWidgets::unsetIsNoClick()
+{
+    QWidget w;
+    auto* male = new OptionButton(QStringLiteral("optMale"), QStringLiteral("Male"), &w);
+    auto* female = new OptionButton(QStringLiteral("optFemale"), QStringLiteral("Female"), &w);
+    male->setChecked(true);
+    QSignalSpy clicks(male, &QAbstractButton::clicked);
+    male->unset();
+    female->unset();
+    QVERIFY(!male->isChecked());
+    QVERIFY(!female->isChecked());
+    QVERIFY(male->autoExclusive());
+    QCOMPARE(clicks.count(), 0);
+    male->click();
+    female->click();
+    QVERIFY(!male->isChecked()); // still one group
+}
+
+void TestWidgets::coloursKeepDisabledGrey()
+{
+    QLabel label(QStringLiteral("Desirable range"));
+    colours::setTextColour(&label, colours::DesirableColour);
+    QCOMPARE(colours::textColour(&label), colours::DesirableColour);
+    QVERIFY(label.palette().color(QPalette::Disabled, QPalette::WindowText) !=
+            colours::DesirableColour);
+
+    TextBox box;
+    colours::setBackColour(&box, colours::InactiveColour);
+    box.setEnabled(false);
+    QCOMPARE(colours::backColour(&box), colours::InactiveColour);
+    QCOMPARE(box.palette().color(QPalette::Disabled, QPalette::Base), colours::InactiveColour);
+}
+
+#include "tst_widgets.moc"
+PLIMETRA_REGISTER_TEST(TestWidgets);
