@@ -1,0 +1,111 @@
+#include "printout/pdfpageprinter.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPen>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace printout {
+
+namespace {
+constexpr int kTwipsPerInch = 1440;
+}
+
+PdfPagePrinter::PdfPagePrinter() = default;
+
+PdfPagePrinter::~PdfPagePrinter()
+{
+    if (painter_.isActive())
+        discard();
+}
+
+bool PdfPagePrinter::open(const QString& filePath, const QPageLayout& layout, int dotsPerInch)
+{
+    if (dotsPerInch <= 0)
+        return fail(QStringLiteral("The printer reports no resolution."));
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(filePath);
+    printer_->setResolution(dotsPerInch);
+    printer_->setFullPage(false);
+    if (!printer_->setPageLayout(layout))
+        return fail(QStringLiteral("The printer's page layout cannot be used."));
+    filePath_ = filePath;
+    dotsPerInch_ = dotsPerInch;
+    if (!painter_.begin(printer_.get()))
+        return fail(QStringLiteral("The page could not be begun in %1.").arg(filePath));
+    return true;
+}
+
+void PdfPagePrinter::discard()
+{
+    if (painter_.isActive())
+        painter_.end();
+    if (!filePath_.isEmpty())
+        QFile::remove(filePath_);
+}
+
+qreal PdfPagePrinter::toDevice(int twips) const
+{
+    return qreal(twips) * dotsPerInch_ / kTwipsPerInch;
+}
+
+bool PdfPagePrinter::fail(const QString& message)
+{
+    message_ = message;
+    discard();
+    return false;
+}
+
+bool PdfPagePrinter::setX(int twips)
+{
+    x_ = twips;
+    return true;
+}
+
+bool PdfPagePrinter::setY(int twips)
+{
+    y_ = twips;
+    return true;
+}
+
+bool PdfPagePrinter::writeLine(const QString& text)
+{
+    if (!painter_.isActive())
+        return fail(QStringLiteral("No page is open."));
+    // The painter's own font is the printer's default; the line's top is at Y.
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    painter_.drawText(QPointF(toDevice(x_), toDevice(y_) + metrics.ascent()), text);
+    // The line end: the start of the next line.
+    x_ = 0;
+    y_ += int(std::lround(metrics.lineSpacing() * kTwipsPerInch / dotsPerInch_));
+    return true;
+}
+
+bool PdfPagePrinter::setPenWidth(int pixels)
+{
+    penWidth_ = pixels;
+    return true;
+}
+
+bool PdfPagePrinter::drawLine(int x1, int y1, int x2, int y2)
+{
+    if (!painter_.isActive())
+        return fail(QStringLiteral("No page is open."));
+    painter_.setPen(QPen(Qt::black, penWidth_));
+    painter_.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+    return true;
+}
+
+bool PdfPagePrinter::endDocument()
+{
+    if (!painter_.isActive())
+        return fail(QStringLiteral("No page is open."));
+    if (!painter_.end())
+        return fail(QStringLiteral("The page could not be finished in %1.").arg(filePath_));
+    return true;
+}
+
+} // namespace printout
