@@ -30,30 +30,7 @@ struct Bench
     Values values; // record fields
 };
 
-const Values kFullSubject = {
-    {"frmForm1.txtName", "Ann Example"},
-    {"frmForm1.txtAge", "34"},
-    {"frmForm1.txtWeight", "61.5"},
-    {"frmForm1.txtId", "S-017"},
-    {"frmForm1.txtDate", "03/14/2024"},
-    {"frmForm1.txtTester", "J. Doe"},
-    {"frmForm1.txtCaliper", "Lange 2"},
-    {"frmForm1.txtTriceps", "18"},
-    {"frmForm1.txtBiceps", "7.5"},
-    {"frmForm1.txtSupra", "14"},
-    {"frmForm1.txtSub", "12.5"},
-    {"frmForm1.txtMidax", "9"},
-    {"frmForm1.txtChest", "8"},
-    {"frmForm1.txtAbd", "21"},
-    {"frmForm1.txtThigh", "25"},
-    {"frmForm1.txtCalf", "11"},
-    {"frmForm1.txtResults", "24.63851"},
-    {"frmForm1.txtLbm", "46.34722"},
-    {"frmForm1.txtFat", "15.15278"},
-    {"record.genderText", "Female"},
-    {"record.densityEquationName", "Jackson & Pollock 3-site (T,SI,TH)"},
-    {"record.fatEquationName", "Siri"},
-};
+const Values kFullSubject = fullSubject();
 
 // Only the main window's part of a set of values.
 Values mainPart(const Values& values)
