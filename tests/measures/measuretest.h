@@ -6,6 +6,7 @@
 #include "common/messages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,13 +30,20 @@ inline bool showActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// Replaces the box's text as a user would: click into it, select all, delete, type.
+// Replaces the box's text as a user would: click into it, select all, delete, type. A long
+// text is pasted with Ctrl+V (the window's Edit menu) instead of typed key by key.
 inline void type(QWidget* window, const QString& box, const QString& text)
 {
     auto* edit = child<QLineEdit>(window, box);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
+    if (text.size() > 100) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), text);
+        return;
+    }
     QTest::keyClicks(edit, text);
 }
 
