@@ -24,16 +24,23 @@ QString recordText(const SubjectRecord& record, printout::RecordField field)
 
 } // namespace
 
-void printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry)
+printout::PrintResult printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry,
+                                            printout::SheetPrinter& printer)
 {
     printout::WindowSource source(
         mainWindow, [&registry](const QString& name) { return registry.load(name); },
         [&mainWindow](printout::RecordField field) {
             return recordText(mainWindow.record(), field);
         });
-    printout::DefaultPrinter printer;
-    const printout::PrintResult result = printout::printDataSheet(source, printer);
+    printout::PrintResult result = printout::printDataSheet(source, printer);
     if (!result.printed)
         messages::show(&mainWindow, messages::kPrintFailedTitle,
                        printout::printFailureText(result));
+    return result;
+}
+
+void printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry)
+{
+    printout::DefaultPrinter printer;
+    printDataSheetCommand(mainWindow, registry, printer);
 }

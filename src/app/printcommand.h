@@ -5,4 +5,13 @@
 class MainWindow;
 class WindowRegistry;
 
+namespace printout {
+class SheetPrinter;
+struct PrintResult;
+} // namespace printout
+
 void printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry);
+
+// The same on a printer of the caller's (tests record the calls); a failure shows the box.
+printout::PrintResult printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry,
+                                            printout::SheetPrinter& printer);

@@ -42,8 +42,7 @@ inline PdfPage readPdfWords(const QString& pdf)
         return page;
     }
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-    static const QRegularExpression pageTag(
-        R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const QRegularExpression pageTag(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
     const auto pageMatch = pageTag.match(html);
     if (!pageMatch.hasMatch()) {
         page.error = "no page in pdftotext's output";

@@ -13,9 +13,9 @@ namespace sheettest {
 
 struct Tolerance
 {
-    double x = 0.05;     // points, left edge of the text
-    double yLow = 0.05;  // the word's top may lie this far above the line's top (rounding)...
-    double yHigh = 2.0;  // ...and this far below it
+    double x = 0.05;    // points, left edge of the text
+    double yLow = 0.05; // the word's top may lie this far above the line's top (rounding)...
+    double yHigh = 2.0; // ...and this far below it
 };
 
 // Problems found; empty when every text of `values` stands at its place and nothing else is
@@ -150,10 +150,10 @@ inline QStringList checkSheetRules(const QString& pdf, int dpi, double left, dou
                             .arg(horizontal ? my : mx);
         // Along the line: from the first point to the second, half a pen beyond each.
         const auto along = darkRun(image, int(mx), int(my), horizontal);
-        const double start = (horizontal ? std::min(x1, x2) : std::min(y1, y2)) -
-                             (horizontal ? fx : fy) - pen / 2.0;
-        const double end = (horizontal ? std::max(x1, x2) : std::max(y1, y2)) -
-                           (horizontal ? fx : fy) + pen / 2.0;
+        const double start =
+            (horizontal ? std::min(x1, x2) : std::min(y1, y2)) - (horizontal ? fx : fy) - pen / 2.0;
+        const double end =
+            (horizontal ? std::max(x1, x2) : std::max(y1, y2)) - (horizontal ? fx : fy) + pen / 2.0;
         if (along.first < 0 || std::abs(along.first - start) > slack + 0.5 ||
             std::abs(along.second + 1 - end) > slack + 0.5)
             problems << QString("order %1: runs %2..%3 px; expected %4..%5")

@@ -262,31 +262,30 @@ inline QString recordValue(const Values& values, printout::RecordField field)
 inline Values fullSubject()
 {
     return {
-    {"frmForm1.txtName", "Ann Example"},
-    {"frmForm1.txtAge", "34"},
-    {"frmForm1.txtWeight", "61.5"},
-    {"frmForm1.txtId", "S-017"},
-    {"frmForm1.txtDate", "03/14/2024"},
-    {"frmForm1.txtTester", "J. Doe"},
-    {"frmForm1.txtCaliper", "Lange 2"},
-    {"frmForm1.txtTriceps", "18"},
-    {"frmForm1.txtBiceps", "7.5"},
-    {"frmForm1.txtSupra", "14"},
-    {"frmForm1.txtSub", "12.5"},
-    {"frmForm1.txtMidax", "9"},
-    {"frmForm1.txtChest", "8"},
-    {"frmForm1.txtAbd", "21"},
-    {"frmForm1.txtThigh", "25"},
-    {"frmForm1.txtCalf", "11"},
-    {"frmForm1.txtResults", "24.63851"},
-    {"frmForm1.txtLbm", "46.34722"},
-    {"frmForm1.txtFat", "15.15278"},
-    {"record.genderText", "Female"},
-    {"record.densityEquationName", "Jackson & Pollock 3-site (T,SI,TH)"},
-    {"record.fatEquationName", "Siri"},
+        {"frmForm1.txtName", "Ann Example"},
+        {"frmForm1.txtAge", "34"},
+        {"frmForm1.txtWeight", "61.5"},
+        {"frmForm1.txtId", "S-017"},
+        {"frmForm1.txtDate", "03/14/2024"},
+        {"frmForm1.txtTester", "J. Doe"},
+        {"frmForm1.txtCaliper", "Lange 2"},
+        {"frmForm1.txtTriceps", "18"},
+        {"frmForm1.txtBiceps", "7.5"},
+        {"frmForm1.txtSupra", "14"},
+        {"frmForm1.txtSub", "12.5"},
+        {"frmForm1.txtMidax", "9"},
+        {"frmForm1.txtChest", "8"},
+        {"frmForm1.txtAbd", "21"},
+        {"frmForm1.txtThigh", "25"},
+        {"frmForm1.txtCalf", "11"},
+        {"frmForm1.txtResults", "24.63851"},
+        {"frmForm1.txtLbm", "46.34722"},
+        {"frmForm1.txtFat", "15.15278"},
+        {"record.genderText", "Female"},
+        {"record.densityEquationName", "Jackson & Pollock 3-site (T,SI,TH)"},
+        {"record.fatEquationName", "Siri"},
     };
 }
-
 
 // Every text the sheet can read, filled: the full subject and the three measure windows.
 inline Values fullSheet()

@@ -90,9 +90,8 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath("thrown.pdf");
         printout::PdfPagePrinter page;
-        QVERIFY(page.open(pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                           QMarginsF()),
-                          300));
+        QVERIFY(page.open(
+            pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 300));
         QVERIFY(page.writeLine("half a page"));
         page.discard();
         QVERIFY(!page.isOpen());
@@ -102,10 +101,9 @@ private slots:
     void unwritableFileFailsAtOpen()
     {
         printout::PdfPagePrinter page;
-        QVERIFY(!page.open("/nonexistent-folder/sheet.pdf",
-                           QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF()),
-                           300));
+        QVERIFY(!page.open(
+            "/nonexistent-folder/sheet.pdf",
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 300));
         QVERIFY(!page.message().isEmpty());
         // Output without a page fails instead of drawing nowhere.
         QVERIFY(!page.writeLine("x"));

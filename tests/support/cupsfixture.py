@@ -17,6 +17,8 @@ From a shell or another test program:
     python3 cupsfixture.py wait <folder> [N] waits until the queue is empty and at least N PDFs
                                              (default 1) exist and are complete; prints the newest
     python3 cupsfixture.py stop <folder>     stops the server and removes the per-queue file
+    python3 cupsfixture.py <state> <folder>  puts the queue in a state: disable, enable, reject,
+                                             accept, nodefault (no default printer), default
 """
 
 import json
@@ -143,11 +145,15 @@ class CupsServer:
         self.run("cupsaccept", self.queue)
 
     def remove_default(self):
-        """Leaves the server with no default printer (the queue stays)."""
-        self.run("lpadmin", "-d", "")
-        # Some versions keep the default when given an empty name: drop it by re-adding none.
-        if self.default_printer():
-            self.run("lpadmin", "-x", self.queue)
+        """Leaves the server with no default printer while the queue stays: a stand-in queue
+        becomes the default and is deleted, and CUPS then has none."""
+        stand_in = self.queue + "_gone"
+        self.run("lpadmin", "-p", stand_in, "-v", "cups-pdf:/" + stand_in, "-m", CUPS_PDF_PPD)
+        self.run("lpadmin", "-d", stand_in)
+        self.run("lpadmin", "-x", stand_in)
+
+    def restore_default(self):
+        self.run("lpadmin", "-d", self.queue)
 
     def default_printer(self):
         text = self.run("lpstat", "-d", check=False)
@@ -284,7 +290,10 @@ Sandboxing Relaxed
 
 
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ("start", "stop", "wait"):
+    states = {"disable": CupsServer.disable, "enable": CupsServer.enable,
+              "reject": CupsServer.reject, "accept": CupsServer.accept,
+              "nodefault": CupsServer.remove_default, "default": CupsServer.restore_default}
+    if len(argv) < 3 or argv[1] not in ("start", "stop", "wait") and argv[1] not in states:
         print(__doc__, file=sys.stderr)
         return 2
     command, folder = argv[1], argv[2]
@@ -307,6 +316,13 @@ def main(argv):
         try:
             print(server.wait_for_pdfs(count))
         except TimeoutError as why:
+            print(why, file=sys.stderr)
+            return 1
+        return 0
+    if command in states:
+        try:
+            states[command](server)
+        except RuntimeError as why:
             print(why, file=sys.stderr)
             return 1
         return 0
