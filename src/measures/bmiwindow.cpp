@@ -107,18 +107,17 @@ void BmiWindow::analyzeBodyMassIndex()
 
 void BmiWindow::showClassification(std::optional<int> row)
 {
-    // An index in no row gives every label its opening look back: enabled and black.
-    const auto lit = [row](std::size_t label) {
-        return !row || static_cast<int>(label / 3) == *row;
+    // The matching row's three labels enabled and in its colour, the other nine disabled and
+    // black; an index in no row gives all twelve their opening look back, enabled and black.
+    const auto inRow = [row](std::size_t label) {
+        return row && static_cast<int>(label / 3) == *row;
     };
     for (std::size_t i = 0; i < classLabels_.size(); ++i)
-        classLabels_[i]->setEnabled(lit(i));
-    for (std::size_t i = 0; i < classLabels_.size(); ++i) {
-        const bool coloured = row && static_cast<int>(i / 3) == *row;
+        classLabels_[i]->setEnabled(!row || inRow(i));
+    for (std::size_t i = 0; i < classLabels_.size(); ++i)
         colours::setTextColour(classLabels_[i],
-                               coloured ? bmiRows()[static_cast<std::size_t>(*row)].band.highlight
+                               inRow(i) ? bmiRows()[static_cast<std::size_t>(*row)].band.highlight
                                         : colours::Black);
-    }
 }
 
 } // namespace measures
