@@ -1,5 +1,6 @@
 #include "measures/bmiwindow.h"
 
+#include "common/accessiblenames.h"
 #include "common/clipboard.h"
 #include "common/colours.h"
 #include "common/fonts.h"
@@ -85,6 +86,7 @@ BmiWindow::BmiWindow(BmiValues& values, QWidget* parent) : QMainWindow(parent), 
     setTabOrder(command1_, txtBmires_);
     setTabOrder(txtBmires_, command2_);
     txtBmiwt_->setFocus();
+    accessibility::nameControlsFromLabels(this);
 }
 
 void BmiWindow::analyzeBodyMassIndex()

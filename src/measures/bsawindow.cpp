@@ -1,5 +1,6 @@
 #include "measures/bsawindow.h"
 
+#include "common/accessiblenames.h"
 #include "common/clipboard.h"
 #include "common/colours.h"
 #include "common/fonts.h"
@@ -80,6 +81,7 @@ BsaWindow::BsaWindow(BsaValues& values, QWidget* parent) : QMainWindow(parent), 
     txtBsawt_->setFocus();
 
     fillBsaEquations();
+    accessibility::nameControlsFromLabels(this);
 }
 
 void BsaWindow::fillBsaEquations()

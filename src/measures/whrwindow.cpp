@@ -1,5 +1,6 @@
 #include "measures/whrwindow.h"
 
+#include "common/accessiblenames.h"
 #include "common/clipboard.h"
 #include "common/colours.h"
 #include "common/fonts.h"
@@ -102,6 +103,7 @@ WhrWindow::WhrWindow(WhrValues& values, QWidget* parent) : QMainWindow(parent), 
     setTabOrder(command1_, txtWhrres_);
     setTabOrder(txtWhrres_, command2_);
     txtWhrwaist_->setFocus();
+    accessibility::nameControlsFromLabels(this);
 }
 
 void WhrWindow::selectWhrGender(Gender sex)

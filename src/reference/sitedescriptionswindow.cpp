@@ -1,5 +1,6 @@
 #include "reference/sitedescriptionswindow.h"
 
+#include "common/accessiblenames.h"
 #include "common/colours.h"
 #include "common/fonts.h"
 #include "common/optionbutton.h"
@@ -78,6 +79,7 @@ SiteDescriptionsWindow::SiteDescriptionsWindow(QWidget* parent) : QWidget(parent
 
     auto* close = addCloseButton(this, fonts::bold975(), kCloseTop);
     setTabOrder(txtSite_, close);
+    accessibility::nameControlsFromLabels(this);
 }
 
 void SiteDescriptionsWindow::showSiteDescription(composition::Site site, bool checked)

@@ -1,5 +1,6 @@
 #include "reference/textwindow.h"
 
+#include "common/accessiblenames.h"
 #include "common/fonts.h"
 #include "common/twips.h"
 #include "reference/fixeddialog.h"
@@ -32,6 +33,7 @@ TextWindow::TextWindow(const TextWindowSpec& spec, QWidget* parent) : QWidget(pa
 
     auto* close = addCloseButton(this, fonts::msSansSerif(spec.closePoints, true), spec.closeTop);
     close->setFocus();
+    accessibility::nameControlsFromLabels(this);
 }
 
 } // namespace reference
