@@ -7,41 +7,41 @@ using composition::Site;
 constexpr TextStyle H = TextStyle::Heading;
 constexpr TextStyle P = TextStyle::Plain;
 
-// Numbers at the left margin, step texts 300 twips to their right; one step line every 285
-// twips, a heading 330 twips below the last step of the block before it. The two long steps
-// are fixed blocks three lines of the substituted "MS Sans Serif" high.
+// Numbers at the left margin, step texts 300 twips to their right; one step line every 300
+// twips, a heading 350 twips below the last step of the block before it. The two long steps
+// are fixed blocks of two and three lines.
 constexpr LabelSpec kDirections[] = {
     {"Label1", H, 120, 105, 0, 0, "Body Composition Analysis"},
-    {"Label17", P, 120, 390, 0, 0, "1."},
-    {"Label2", P, 420, 390, 0, 0, "Enter subject information and testing information."},
-    {"Label18", P, 120, 675, 0, 0, "2."},
-    {"Label3", P, 420, 675, 5640, 585,
+    {"Label17", P, 120, 405, 0, 0, "1."},
+    {"Label2", P, 420, 405, 0, 0, "Enter subject information and testing information."},
+    {"Label18", P, 120, 705, 0, 0, "2."},
+    {"Label3", P, 420, 705, 5640, 480,
      "Pick equations and enter skinfold measurements.  If Jackson and Pollock 4-site equation is "
      "selected, a BD to %BF equation is not necessary."},
-    {"Label19", P, 120, 1305, 0, 0, "3."},
-    {"Label4", P, 420, 1305, 0, 0, "Click on Analyze.  To clear all fields click on New Subject."},
-    {"Label5", H, 120, 1635, 0, 0, "Body Mass Index"},
-    {"Label20", P, 120, 1920, 0, 0, "1."},
-    {"Label6", P, 420, 1920, 0, 0,
+    {"Label19", P, 120, 1185, 0, 0, "3."},
+    {"Label4", P, 420, 1185, 0, 0, "Click on Analyze.  To clear all fields click on New Subject."},
+    {"Label5", H, 120, 1535, 0, 0, "Body Mass Index"},
+    {"Label20", P, 120, 1835, 0, 0, "1."},
+    {"Label6", P, 420, 1835, 0, 0,
      "Enter subject weight and height.  Make sure height value is in meters."},
-    {"Label21", P, 120, 2205, 0, 0, "2."},
-    {"Label7", P, 420, 2205, 0, 0, "Click on Analyze."},
-    {"Label8", H, 120, 2535, 0, 0, "Waist to Hip Ratio"},
-    {"Label22", P, 120, 2820, 0, 0, "1."},
-    {"Label9", P, 420, 2820, 0, 0, "Enter waist and hip circumferences."},
-    {"Label23", P, 120, 3105, 0, 0, "2."},
-    {"Label10", P, 420, 3105, 0, 0, "Click on Analyze."},
+    {"Label21", P, 120, 2135, 0, 0, "2."},
+    {"Label7", P, 420, 2135, 0, 0, "Click on Analyze."},
+    {"Label8", H, 120, 2485, 0, 0, "Waist to Hip Ratio"},
+    {"Label22", P, 120, 2785, 0, 0, "1."},
+    {"Label9", P, 420, 2785, 0, 0, "Enter waist and hip circumferences."},
+    {"Label23", P, 120, 3085, 0, 0, "2."},
+    {"Label10", P, 420, 3085, 0, 0, "Click on Analyze."},
     {"Label11", H, 120, 3435, 0, 0, "Body Surface Area"},
-    {"Label24", P, 120, 3720, 0, 0, "1."},
-    {"Label12", P, 420, 3720, 0, 0,
+    {"Label24", P, 120, 3735, 0, 0, "1."},
+    {"Label12", P, 420, 3735, 0, 0,
      "Enter weight and height.  Make sure height value is in centimeters."},
-    {"Label25", P, 120, 4005, 0, 0, "2."},
-    {"Label13", P, 420, 4005, 0, 0, "Click on Analyze."},
-    {"Label14", H, 120, 4335, 0, 0, "To Print Data"},
-    {"Label26", P, 120, 4620, 0, 0, "1."},
-    {"Label15", P, 420, 4620, 0, 0, "Click on Print button or Print from the file menu."},
-    {"Label27", P, 120, 4905, 0, 0, "2."},
-    {"Label16", P, 420, 4905, 5640, 585,
+    {"Label25", P, 120, 4035, 0, 0, "2."},
+    {"Label13", P, 420, 4035, 0, 0, "Click on Analyze."},
+    {"Label14", H, 120, 4385, 0, 0, "To Print Data"},
+    {"Label26", P, 120, 4685, 0, 0, "1."},
+    {"Label15", P, 420, 4685, 0, 0, "Click on Print button or Print from the file menu."},
+    {"Label27", P, 120, 4985, 0, 0, "2."},
+    {"Label16", P, 420, 4985, 5640, 585,
      "In order to print BMI, WHR, or BSA data, the BMI, WHR, amd BSA forms must be open or "
      "minimized.  If you close the respective forms, the data will be cleared and not print on the "
      "data sheet."},
