@@ -33,7 +33,8 @@ public:
     void openWindow(const QString& name);
     // Unloads the window: its controls and everything in them are discarded.
     void closeWindow(const QString& name);
-    // Unloads every loaded window, shown or unseen.
+    // Unloads every loaded window, shown or unseen, at once (the windows are deleted before
+    // it returns, so it must not run inside a handler of one of them).
     void closeAll();
 
 signals:
@@ -44,6 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the window out of the registry without deleting it.
+    QWidget* release(const QString& name);
+    void forget(const QString& name, QObject* gone);
+
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<QWidget>> loaded_;
 };

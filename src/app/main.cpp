@@ -1,0 +1,17 @@
+// Plimetra: body composition from caliper skinfolds.
+#include "app/application.h"
+#include "common/appicon.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plimetra"));
+    QApplication::setWindowIcon(programIcon());
+    // The program ends itself: by Exit, or by the close box of the start-up or main window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application program;
+    program.showStartupWindow();
+    return app.exec();
+}

@@ -1,0 +1,271 @@
+#include "app/mainframe.h"
+
+#include "app/mainwindow.h"
+#include "app/pictures.h"
+#include "app/statusclock.h"
+#include "common/clipboard.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kMainClientLeftTwips = 810;
+constexpr int kMainClientTopTwips = 630;
+constexpr int kToolButtonWidthTwips = 360;
+constexpr int kToolButtonHeightTwips = 330;
+constexpr int kClockPanelMinWidthTwips = 1200;
+
+// A menu entry runs a command (MainFrame::Command) or is a separator; the entries between a
+// submenu's start and end go into that submenu.
+struct MenuEntry
+{
+    const char* caption;
+    const char* name;
+    int command;
+    const char* window;
+};
+constexpr int kSeparator = -1;
+constexpr int kSubmenuStart = -2;
+constexpr int kSubmenuEnd = -3;
+
+} // namespace
+
+void MainFrame::buildMenuBar()
+{
+    const int newSubject = static_cast<int>(Command::NewSubject);
+    const int print = static_cast<int>(Command::Print);
+    const int exit = static_cast<int>(Command::Exit);
+    const int open = static_cast<int>(Command::OpenWindow);
+    const MenuEntry file[] = {
+        {"&New Subject", "mnuFileNew", newSubject, nullptr},
+        {"&Print", "mnuFilePrint", print, nullptr},
+        {"-", "SL", kSeparator, nullptr},
+        {"E&xit", "mnuFileExit", exit, nullptr},
+    };
+    const MenuEntry measures[] = {
+        {"Body &Mass Index", "mnuMeasBmi", open, "frmForm7"},
+        {"&Waist to Hip Ratio", "mnuMeasWhr", open, "frmForm8"},
+        {"Body &Surface Area", "mnuMeasBsa", open, "frmForm9"},
+    };
+    const MenuEntry information[] = {
+        {"&Directions", "mnuInfoDir", open, "frmForm4"},
+        {"&Site Descriptions", "mnuInfoSite", open, "frmForm3"},
+        {"&References", "mnuInfoRef", kSubmenuStart, nullptr},
+        {"&Body Fat Equations", "mnuRefBf", open, "frmForm6"},
+        {"&Other References", "mnuRefOther", open, "frmForm10"},
+        {nullptr, nullptr, kSubmenuEnd, nullptr},
+    };
+
+    QMenuBar* bar = window_.menuBar();
+    const auto fill = [this](QMenu* top, const MenuEntry* entries, int count) {
+        QMenu* menu = top;
+        for (int i = 0; i < count; ++i) {
+            const MenuEntry& e = entries[i];
+            if (e.command == kSubmenuEnd) {
+                menu = top;
+                continue;
+            }
+            if (e.command == kSubmenuStart) {
+                menu = menu->addMenu(QString::fromLatin1(e.caption));
+                menu->setObjectName(QString::fromLatin1(e.name));
+                menu->menuAction()->setObjectName(QString::fromLatin1(e.name));
+                continue;
+            }
+            QAction* action = e.command == kSeparator
+                                  ? menu->addSeparator()
+                                  : menu->addAction(QString::fromLatin1(e.caption));
+            action->setObjectName(QString::fromLatin1(e.name));
+            if (e.command == kSeparator)
+                continue;
+            const auto command = static_cast<Command>(e.command);
+            const char* window = e.window;
+            connect(action, &QAction::triggered, this,
+                    [this, command, window] { run(command, window); });
+        }
+    };
+    const auto addMenu = [&](const char* caption, const char* name) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    fill(addMenu("&File", "mnuFile"), file, int(std::size(file)));
+    QMenu* edit =
+        clipboard::addEditMenu(bar, &window_, QStringLiteral("mnuEdit"), QStringLiteral("mnuEdit"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
+    fill(addMenu("&Other Measures", "mnuMeas"), measures, int(std::size(measures)));
+    fill(addMenu("&Information", "mnuInfo"), information, int(std::size(information)));
+}
+
+namespace {
+
+// The toolbar, left to right; a row without a key is a separator. `picture` numbers the image
+// list from 1.
+struct ToolItem
+{
+    const char* key;
+    const char* tooltip;
+    const char* themeIcon;
+    int picture;
+};
+
+constexpr ToolItem kToolItems[] = {
+    {nullptr, nullptr, nullptr, 0},
+    {"New Subject", "New Subject", "document-new", 1},
+    {"Print", "Print", "document-print", 2},
+    {nullptr, nullptr, nullptr, 0},
+    {"Cut", "Cut", "edit-cut", 3},
+    {"Copy", "Copy", "edit-copy", 4},
+    {"Paste", "Paste", "edit-paste", 5},
+    {nullptr, nullptr, nullptr, 0},
+    {"Bmi", "Body Mass Index", nullptr, 6},
+    {"Whr", "Waist to Hip Ratio", nullptr, 7},
+    {"Bsa", "Body Surface Area", nullptr, 8},
+};
+
+} // namespace
+
+void MainFrame::buildToolbar()
+{
+    toolbar_ = new QToolBar(QStringLiteral("Toolbar1"), &window_);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setAllowedAreas(Qt::TopToolBarArea);
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu); // no "hide the toolbar" menu
+    toolbar_->toggleViewAction()->setVisible(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setFixedHeight(twips::toPixels(MainWindow::kToolbarHeightTwips));
+    window_.addToolBar(Qt::TopToolBarArea, toolbar_);
+
+    for (const ToolItem& item : kToolItems) {
+        if (!item.key) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(item.key);
+        const QIcon icon = item.themeIcon ? pictures::toolbarIcon(item.themeIcon, item.picture)
+                                          : QIcon(pictures::imageListPicture(item.picture));
+        QAction* action = toolbar_->addAction(icon, QString());
+        action->setData(key);
+        action->setToolTip(QString::fromLatin1(item.tooltip));
+        auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
+        button->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
+        button->setFixedSize(twips::size(kToolButtonWidthTwips, kToolButtonHeightTwips));
+        // A click on Cut, Copy or Paste takes the focus, so the box the user is in loses it
+        // and becomes the remembered box before the command runs.
+        if (key == QLatin1String("Cut") || key == QLatin1String("Copy") ||
+            key == QLatin1String("Paste"))
+            button->setFocusPolicy(Qt::ClickFocus);
+    }
+    connect(toolbar_, &QToolBar::actionTriggered, this,
+            [this](QAction* action) { dispatchToolbarButton(action->data().toString()); });
+}
+
+void MainFrame::dispatchToolbarButton(const QString& key)
+{
+    // Compared exactly and in this order; the first match runs, and only it.
+    struct KeyAction
+    {
+        const char* key;
+        Command command;
+        const char* window;
+    };
+    static constexpr KeyAction kKeys[] = {
+        {"New Subject", Command::NewSubject, nullptr},
+        {"Print", Command::Print, nullptr},
+        {"Cut", Command::Cut, nullptr},
+        {"Copy", Command::Copy, nullptr},
+        {"Paste", Command::Paste, nullptr},
+        {"Bmi", Command::OpenWindow, "frmForm7"},
+        {"Whr", Command::OpenWindow, "frmForm8"},
+        {"Bsa", Command::OpenWindow, "frmForm9"},
+    };
+    for (const KeyAction& entry : kKeys) {
+        if (key == QLatin1String(entry.key)) {
+            run(entry.command, entry.window);
+            return;
+        }
+    }
+}
+
+void MainFrame::run(Command command, const char* windowName)
+{
+    const auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    TextBox* remembered = window_.record().lastTextBox.data();
+    switch (command) {
+    case Command::NewSubject:
+        return call(commands_.newSubject);
+    case Command::Print:
+        return call(commands_.printDataSheet);
+    case Command::Exit:
+        return call(commands_.exitProgram);
+    case Command::OpenWindow:
+        if (commands_.openWindow)
+            commands_.openWindow(QString::fromLatin1(windowName));
+        return;
+    case Command::Cut:
+        return clipboard::cutSelection(&window_, remembered);
+    case Command::Copy:
+        return clipboard::copySelection(&window_, remembered);
+    case Command::Paste:
+        return clipboard::pasteSelection(&window_, remembered);
+    }
+}
+
+void MainFrame::buildStatusBar()
+{
+    statusBar_ = new QStatusBar(&window_);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setFixedHeight(twips::toPixels(MainWindow::kStatusBarHeightTwips));
+    statusBar_->setFont(fonts::bold825());
+    const auto panel = [this](const char* name, int minWidthTwips) {
+        auto* label = new QLabel(statusBar_);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(fonts::bold825());
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        if (minWidthTwips > 0)
+            label->setMinimumWidth(twips::toPixels(minWidthTwips));
+        statusBar_->addWidget(label); // left to right, each as wide as its text
+        return label;
+    };
+    QLabel* title = panel("StatusBar1_Panel1", 0);
+    title->setText(QStringLiteral("Plimetra"));
+    QLabel* time = panel("StatusBar1_Panel2", kClockPanelMinWidthTwips);
+    QLabel* date = panel("StatusBar1_Panel3", kClockPanelMinWidthTwips);
+    clock_ = new StatusClock(time, date, this);
+    window_.setStatusBar(statusBar_);
+}
+
+void MainFrame::placeWindow()
+{
+    // The client area holds toolbar and status bar; the menu bar lies above it.
+    const int menuBarHeight = window_.menuBar()->sizeHint().height();
+    twips::placeClientArea(&window_, kMainClientLeftTwips, kMainClientTopTwips,
+                           MainWindow::kClientWidthTwips, MainWindow::kClientHeightTwips,
+                           menuBarHeight);
+}
+
+MainFrame::MainFrame(MainWindow& window, FrameCommands commands)
+    : QObject(&window), window_(window), commands_(std::move(commands))
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    buildMenuBar();
+    buildToolbar();
+    buildStatusBar();
+    placeWindow();
+}
