@@ -18,7 +18,8 @@ From a shell or another test program:
                                              (default 1) exist and are complete; prints the newest
     python3 cupsfixture.py stop <folder>     stops the server and removes the per-queue file
     python3 cupsfixture.py <state> <folder>  puts the queue in a state: disable, enable, reject,
-                                             accept, nodefault (no default printer), default
+                                             accept, nodefault (no default printer), default,
+                                             quota (CUPS refuses the next job), noquota
 """
 
 import json
@@ -34,6 +35,7 @@ CUPS_PDF_CONF_DIR = "/etc/cups"
 CUPS_PDF_PPD = "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"
 CUPS_PDF_BACKEND = "/usr/lib/cups/backend/cups-pdf"
 STATE_FILE = "cupsfixture.json"
+QUEUE_CONF_HEADER = "# written by a Plimetra test"
 SKIP = 77  # exit status of "start" when this machine cannot run the server
 
 
@@ -87,10 +89,15 @@ class CupsServer:
                                   % self.socket)
         for sub in ("etc/ppd", "etc/ssl", "spool/tmp", "cache", "state/certs", "log", "pdf"):
             os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
+        # cupsd runs its filters as lp: they must reach the folder (a test's temporary folder
+        # is often private) and read the configuration and PPDs.
+        for sub in ("", "etc", "etc/ppd", "cache", "state", "log"):
+            os.chmod(os.path.join(self.folder, sub), 0o755)
         os.chmod(os.path.join(self.folder, "spool"), 0o710)
         os.chmod(os.path.join(self.folder, "spool/tmp"), 0o1777)
         os.chmod(self.out, 0o777)
         self._write_config()
+        sweep_stale_queue_confs()
         self._write_queue_conf()
         cupsd = shutil.which("cupsd") or "/usr/sbin/cupsd"
         done = subprocess.run([cupsd, "-c", os.path.join(self.etc, "cupsd.conf"),
@@ -154,6 +161,21 @@ class CupsServer:
 
     def restore_default(self):
         self.run("lpadmin", "-d", self.queue)
+
+    def limit_quota(self):
+        """Makes CUPS refuse the next job of an idle, accepting queue: a quota of 1 KB an hour,
+        used up by one small job printed here."""
+        self.run("lpadmin", "-p", self.queue, "-o", "job-quota-period=3600",
+                 "-o", "job-k-limit=1")
+        filler = os.path.join(self.folder, "quota-filler.txt")
+        with open(filler, "w") as f:
+            f.write("uses up the quota\n" * 200)
+        count = len(self.pdfs())
+        self.run("lp", "-d", self.queue, "-t", "quota filler", filler)
+        self.wait_for_pdfs(count + 1)
+
+    def lift_quota(self):
+        self.run("lpadmin", "-p", self.queue, "-o", "job-quota-period=0", "-o", "job-k-limit=0")
 
     def default_printer(self):
         text = self.run("lpstat", "-d", check=False)
@@ -242,7 +264,7 @@ Sandboxing Relaxed
 
     def _write_queue_conf(self):
         with open(self.queue_conf, "w") as f:
-            f.write("# written by a Plimetra test; removed when its CUPS server stops\n")
+            f.write(QUEUE_CONF_HEADER + "; removed when its CUPS server stops\n")
             f.write("Out %s\n" % self.out)
             f.write("AnonDirName %s\n" % self.out)
             f.write("Spool %s\n" % os.path.join(self.folder, "spool", "cups-pdf"))
@@ -289,10 +311,37 @@ Sandboxing Relaxed
         return server
 
 
+def sweep_stale_queue_confs():
+    """Removes per-queue files that a test which never reached stop() left behind: ours, by
+    their first line, whose output folder is gone."""
+    try:
+        names = os.listdir(CUPS_PDF_CONF_DIR)
+    except OSError:
+        return
+    for name in names:
+        if not (name.startswith("cups-pdf-plimetra_pdf_") and name.endswith(".conf")):
+            continue
+        path = os.path.join(CUPS_PDF_CONF_DIR, name)
+        try:
+            with open(path) as f:
+                lines = f.read().splitlines()
+        except OSError:
+            continue
+        if not lines or not lines[0].startswith(QUEUE_CONF_HEADER):
+            continue
+        out = next((l.split(None, 1)[1] for l in lines if l.startswith("Out ")), "")
+        if out and not os.path.isdir(out):
+            try:
+                os.remove(path)
+            except OSError:
+                pass
+
+
 def main(argv):
     states = {"disable": CupsServer.disable, "enable": CupsServer.enable,
               "reject": CupsServer.reject, "accept": CupsServer.accept,
-              "nodefault": CupsServer.remove_default, "default": CupsServer.restore_default}
+              "nodefault": CupsServer.remove_default, "default": CupsServer.restore_default,
+              "quota": CupsServer.limit_quota, "noquota": CupsServer.lift_quota}
     if len(argv) < 3 or argv[1] not in ("start", "stop", "wait") and argv[1] not in states:
         print(__doc__, file=sys.stderr)
         return 2
@@ -322,7 +371,7 @@ def main(argv):
     if command in states:
         try:
             states[command](server)
-        except RuntimeError as why:
+        except (RuntimeError, TimeoutError) as why:
             print(why, file=sys.stderr)
             return 1
         return 0
