@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <algorithm>
+
 #include <cups/cups.h>
 
 namespace printout {
