@@ -1,0 +1,542 @@
+"""The journeys: each starts the program afresh, does what a tester does, and checks what
+the tester can see, copy and print. A journey records faults and goes on where it can, so one
+run shows as much as possible; it fails when any fault was recorded."""
+
+import time
+
+import formulas as F
+from desktop import StepFailed
+from session import (BMI_TITLE, BSA_TITLE, GREEN, GREY, INVALID_DATA, INVALID_SELECTION,
+                     PRINT_FAILED, SENTINEL, WHR_TITLE, YELLOW, toolbar_buttons)
+
+JOURNEYS = {}
+
+
+def journey(name):
+    def register(fn):
+        JOURNEYS[name] = fn
+        return fn
+    return register
+
+
+SUBJECT = {"txtName": "John Doe", "txtAge": "25", "txtWeight": "75", "txtId": "S-0042",
+           "txtDate": "21/12/2026", "txtTester": "Dr Jones", "txtCaliper": "Lange 7"}
+SITE_BOX = {"T": "txtTriceps", "B": "txtBiceps", "SI": "txtSupra", "SS": "txtSub",
+            "M": "txtMidax", "C": "txtChest", "A": "txtAbd", "TH": "txtThigh", "CF": "txtCalf"}
+SKINFOLDS = {"T": "10", "B": "6", "SI": "15", "SS": "12", "M": "9", "C": "8", "A": "20",
+             "TH": "14", "CF": "11"}
+
+
+def enter_subject(s, sex, subject=SUBJECT):
+    """From txtName (the focus when the main window opens): the subject and testing
+    information in tab order, the sex by Space on its option. Leaves the focus in
+    txtCaliper."""
+    s.type(subject["txtName"])
+    s.tab()
+    s.type(subject["txtAge"])
+    s.tab()                                  # optMale
+    if sex == "male":
+        s.keys("space")
+        s.tab()                              # optFemale
+    else:
+        s.tab()
+        s.keys("space")
+    s.tab()                                  # txtWeight
+    s.type(subject["txtWeight"])
+    for box in ("txtId", "txtDate", "txtTester", "txtCaliper"):
+        s.tab()
+        s.type(subject[box])
+
+
+def choose(s, position):
+    """Chooses the entry at `position` (1-based) of the focused list by keyboard: Home picks
+    the first entry, each Down the next one."""
+    s.keys("Home")
+    for _ in range(position - 1):
+        s.keys("Down")
+
+
+def count_yellow_areas(s, name):
+    s.shot(name)
+    # Boxes are plain yellow; the lists draw it as a shaded button face.
+    return len(s.boxes(YELLOW, tolerance=(12, 12, 140)))
+
+
+def read_results(s):
+    """From the "&Analyze" button: Tab past "  &New Subject" into the three result boxes and
+    copy each one."""
+    s.tab(2)
+    results = [s.read_box()]
+    s.tab()
+    results.append(s.read_box())
+    s.tab()
+    results.append(s.read_box())
+    return tuple(results)
+
+
+def read_results_by_click(s):
+    """Clicks each green result box, top to bottom, and copies its text."""
+    boxes = s.boxes(GREEN)
+    if len(boxes) != 3:
+        raise StepFailed("found %d green result boxes, expected 3: %s" % (len(boxes), boxes))
+    results = []
+    for box in boxes:
+        s.click_box(box)
+        results.append(s.read_box())
+    return tuple(results)
+
+
+def sheet_values(subject, sex, sites, equation, conversion, results, **others):
+    values = dict(subject)
+    values["genderText"] = "Male" if sex == "male" else "Female"
+    for site, text in sites.items():
+        values[SITE_BOX[site]] = text
+    values["densityEquationName"] = equation
+    values["fatEquationName"] = conversion or ""
+    values["txtResults"], values["txtLbm"], values["txtFat"] = results
+    values.update(others)
+    return values
+
+
+def analyze_by_tab_order(s, sex, equation, sites_typed):
+    """The focus is on the equation list's next stop after the choices: types each value into
+    the next tab stop in window order, then expects the next stop to be "&Analyze" and presses
+    Space on it. Only when exactly the equation's sites are tab stops do the values land in
+    their boxes and the results appear."""
+    for site in F.summed_sites(sex, equation):
+        s.tab()
+        text = sites_typed.get(site)
+        if text is not None:
+            s.keys("ctrl+a")
+            s.type(text)
+    s.tab()
+    s.keys("space")
+    time.sleep(0.4)
+
+
+# ----- 1. the main road -------------------------------------------------------------------------
+
+@journey("main-road-male-3site")
+def main_road_male_3site(s):
+    s.launch()
+    s.begin()
+    s.shot("main-start")
+    enter_subject(s, "male")
+    yellow = count_yellow_areas(s, "after-male")
+    # nine site boxes, the male list and the density-to-fat list
+    s.expect_equal(yellow, 11, "yellow areas after \"Male\" (9 sites, cboMeq, cboBdbfeq)")
+    s.tab()                                   # cboMeq
+    equation = "Jackson & Pollock 3-site (C,A,TH)"
+    choose(s, F.MALE_LIST.index(equation) + 1)
+    s.tab()                                   # cboFeq is disabled: cboBdbfeq
+    choose(s, F.CONVERSIONS.index("Siri") + 1)
+    yellow = count_yellow_areas(s, "after-3site")
+    s.expect_equal(yellow, 5, "yellow areas after \"%s\" (chest, abdominal, thigh and the two "
+                              "lists)" % equation)
+    grey_regions = s.boxes(GREY)
+    s.note("grey areas after the choice: %d" % len(grey_regions))
+    sites = {k: SKINFOLDS[k] for k in ("C", "A", "TH")}
+    analyze_by_tab_order(s, "male", equation, sites)
+    s.shot("analysed")
+    if not s.no_message(INVALID_DATA, wait=0.3):
+        raise StepFailed("the analysis showed its error box: the tab stops after the lists "
+                         "were not chest, abdominal, thigh, \"&Analyze\"")
+    expected = F.body_composition("male", equation, "Siri", SKINFOLDS, "25", "75")
+    results = read_results(s)
+    s.expect_equal(results, expected, "result boxes (body fat, lean body mass, adipose weight)")
+    # Alt+A runs the same analysis again: the same results.
+    s.access("alt+a")
+    results = read_results_by_click(s)
+    s.expect_equal(results, expected, "result boxes after Alt+A")
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, sheet_values(SUBJECT, "male", sites, equation, "Siri", expected),
+                  "male 3-site sheet")
+
+
+@journey("main-road-female-4site")
+def main_road_female_4site(s):
+    subject = dict(SUBJECT, txtName="Mary Major", txtAge="31", txtWeight="62.5",
+                   txtId="F-7", txtTester="K. Lee", txtCaliper="Harpenden 2")
+    s.launch()
+    s.begin()
+    enter_subject(s, "female", subject)
+    s.tab()                                   # cboMeq is disabled: cboFeq
+    choose(s, 1)                              # 7-site
+    s.tab()                                   # cboBdbfeq
+    choose(s, F.CONVERSIONS.index("Siri") + 1)
+    s.keys("shift+Tab")                       # back to cboFeq
+    equation = "Jackson & Pollock 4-site"
+    choose(s, F.FEMALE_LIST.index(equation) + 1)
+    yellow = count_yellow_areas(s, "after-4site")
+    # triceps, suprailiac, abdominal, thigh and the female list; the conversion list is off
+    s.expect_equal(yellow, 5, "yellow areas after female \"%s\"" % equation)
+    skinfolds = {"T": "18", "SI": "16.5", "A": "22", "TH": "27"}
+    analyze_by_tab_order(s, "female", equation, skinfolds)
+    s.shot("analysed")
+    if not s.no_message(INVALID_DATA, wait=0.3):
+        raise StepFailed("the analysis showed its error box")
+    expected = F.body_composition("female", equation, None, skinfolds, "31", "62.5")
+    results = read_results(s)
+    s.expect_equal(results, expected, "female 4-site results (the chosen Siri is ignored)")
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, sheet_values(subject, "female", skinfolds, equation, "", expected),
+                  "female 4-site sheet")
+
+
+@journey("main-road-male-7site")
+def main_road_male_7site(s):
+    s.launch()
+    s.begin()
+    enter_subject(s, "male")
+    # All nine sites are open after the sex choice: type every one, biceps and calf too.
+    s.tab(3)                                  # cboMeq, cboBdbfeq, txtTriceps
+    for i, site in enumerate(F.SITES):
+        if i:
+            s.tab()
+        s.type(SKINFOLDS[site])
+    s.keys(*["shift+Tab"] * 10)               # back over the nine sites and cboBdbfeq
+    equation = "Jackson & Pollock 7-site"
+    choose(s, 1)
+    s.tab()
+    choose(s, F.CONVERSIONS.index("Siri") + 1)
+    yellow = count_yellow_areas(s, "after-7site")
+    s.expect_equal(yellow, 9, "yellow areas after male \"%s\" (seven sites, two lists)"
+                   % equation)
+    # The values are in place: tab over the seven open sites to "&Analyze".
+    analyze_by_tab_order(s, "male", equation, {})
+    s.shot("analysed")
+    if not s.no_message(INVALID_DATA, wait=0.3):
+        raise StepFailed("the analysis showed its error box")
+    # The worked example of the requirements.
+    s.expect_equal(read_results(s), ("12.2826", "65.78805", "9.211946"),
+                   "male 7-site Siri results")
+    # Brozek on the same skinfolds: Shift+Tab from txtFat back over the results, the two
+    # buttons and the seven open sites to the conversion list; Alt+A analyses.
+    s.keys(*["shift+Tab"] * 12)
+    choose(s, F.CONVERSIONS.index("Brozek") + 1)
+    s.access("alt+a")
+    brozek = F.body_composition("male", equation, "Brozek", SKINFOLDS, "25", "75")
+    s.expect_equal(read_results_by_click(s), brozek, "male 7-site Brozek results")
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, sheet_values(SUBJECT, "male", SKINFOLDS, equation, "Brozek", brozek),
+                  "male 7-site sheet (biceps and calf print although disabled)")
+
+
+# ----- 2. the three calculators -----------------------------------------------------------------
+
+def open_from_toolbar(s, buttons, key, title):
+    before = s.windows(title)
+    s.desktop.click(*buttons[key])
+    wid = s.desktop.wait_window(title, timeout=6, pid=s.proc.pid, exclude=before)
+    s.desktop.activate(wid)
+    s.shot(title.replace(" ", "-").lower(), wid)
+    return wid
+
+
+@journey("calculators")
+def calculators(s):
+    s.launch()
+    s.begin()
+    buttons = toolbar_buttons(s)
+    # Body mass index: focus opens in the weight box.
+    bmi = open_from_toolbar(s, buttons, "Bmi", BMI_TITLE)
+    s.type("70")
+    s.tab()
+    s.type("1.75")
+    s.tab()
+    s.keys("space")                           # "&Analyze"
+    s.tab()                                   # txtBmires
+    s.expect_equal(s.read_box(), F.bmi("70", "1.75"), "body mass index box")
+    s.shot("bmi-analysed", bmi)
+    # Waist to hip ratio.
+    s.desktop.activate(s.main)
+    whr = open_from_toolbar(s, buttons, "Whr", WHR_TITLE)
+    s.type("80")
+    s.tab()
+    s.type("97")
+    s.tab()
+    s.keys("space")                           # optwhrmale
+    s.tab(2)                                  # optWhrfemale, "&Analyze"
+    s.keys("space")
+    s.tab()                                   # txtWhrres
+    s.expect_equal(s.read_box(), F.whr("80", "97"), "waist to hip ratio box")
+    s.shot("whr-analysed", whr)
+    # Body surface area.
+    s.desktop.activate(s.main)
+    bsa = open_from_toolbar(s, buttons, "Bsa", BSA_TITLE)
+    s.type("70")
+    s.tab()
+    s.type("175")
+    s.tab()
+    choose(s, 1)                              # "Dubois"
+    s.tab()                                   # "&Analyze"
+    s.keys("space")
+    s.tab()                                   # txtBsares
+    s.expect_equal(s.read_box(), F.bsa("70", "175", "Dubois"), "body surface area box")
+    s.shot("bsa-analysed", bsa)
+    # One minimised, one closed by its close box, one left open.
+    s.desktop.minimize(bmi)
+    s.expect("Iconic" in s.desktop.window_state(bmi), "the body mass index window did not "
+             "minimise")
+    s.desktop.activate(whr)
+    s.desktop.close_box(whr)
+    time.sleep(0.5)
+    s.expect(not s.windows(WHR_TITLE), "the waist to hip ratio window is still shown after "
+                                       "its close box")
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, {"txtBmires": F.bmi("70", "1.75"), "txtBsaht": "175",
+                          "txtBsares": F.bsa("70", "175", "Dubois"), "cboBsa": "Dubois"},
+                  "sheet with bmi minimised, whr closed, bsa open")
+    s.expect(not s.windows(WHR_TITLE), "printing showed the waist to hip ratio window")
+    # Opening the minimised window leaves it minimised; the one the sheet loaded opens empty.
+    s.desktop.activate(s.main)
+    s.desktop.click(*buttons["Bmi"])
+    time.sleep(0.6)
+    s.expect("Iconic" in s.desktop.window_state(bmi), "opening the minimised body mass index "
+             "window restored it")
+    whr = open_from_toolbar(s, buttons, "Whr", WHR_TITLE)
+    s.expect_equal(s.read_box(), "", "waist box of the window the sheet loaded")
+    # The open and minimised windows keep their values in a second sheet.
+    sheet = s.print_sheet(name="again")
+    s.check_sheet(sheet, {"txtBmires": F.bmi("70", "1.75"), "txtBsaht": "175",
+                          "txtBsares": F.bsa("70", "175", "Dubois"), "cboBsa": "Dubois"},
+                  "second sheet")
+
+
+# ----- 3. the clipboard -------------------------------------------------------------------------
+
+SELECTION_TEXT = ("Text must be selected or cursor must be in data box to use cut, copy, or "
+                  "paste commands")
+
+
+def white_boxes(s):
+    """The main window's white text boxes by rows: name, age, date / weight, tester / id,
+    caliper."""
+    from session import WHITE
+    return s.boxes(WHITE)
+
+
+@journey("clipboard")
+def clipboard(s):
+    s.launch()
+    s.begin()
+    d = s.desktop
+    buttons = toolbar_buttons(s)
+    # Text copied in another program, pasted into txtName (focused at start) with Ctrl+V.
+    offer = d.offer("Clip Board")
+    s.keys("ctrl+v")
+    time.sleep(0.3)
+    s.expect_equal(s.read_box(), "Clip Board", "txtName after Ctrl+V of another program's text")
+    d.end_offer(offer)
+    # The toolbar's Paste acts on the box the user was in: txtAge.
+    s.tab()
+    offer = d.offer("42")
+    d.click(*buttons["Paste"])
+    time.sleep(0.3)
+    d.end_offer(offer)
+    s.expect(s.no_message(INVALID_SELECTION, wait=0.3), "the toolbar's Paste showed "
+             "\"Invalid Selection\"")
+    white = white_boxes(s)
+    s.note("white boxes: %s" % white)
+    name_box, age_box = white[0], white[1]
+    s.click_box(age_box)
+    s.expect_equal(s.read_box(), "42", "txtAge after the toolbar's Paste")
+    # Part of a box copied with Edit > Copy (Alt+E, then the second entry) and read by xclip.
+    s.click_box(name_box)
+    s.keys("End", "shift+Left", "shift+Left", "shift+Left", "shift+Left", "shift+Left")
+    offer = d.offer(SENTINEL)
+    s.access("alt+e")
+    s.keys("Down")
+    s.keys("Return")
+    d.wait_clipboard_taken(offer, 3)
+    d.end_offer(offer)
+    s.expect_equal(d.clipboard(), "Board", "the clipboard after Edit > Copy of \"Board\"")
+    s.expect_equal(s.read_box(), "Clip Board", "txtName after Edit > Copy (unchanged)")
+    # Ctrl+C with the caret in an empty box and nothing selected: the clipboard empties.
+    white = white_boxes(s)
+    s.click_box(white[2])                     # txtDate, empty
+    s.expect_equal(s.copy_focused(select_all=False), None,
+                   "the clipboard after Ctrl+C in an empty box")
+    s.expect(s.no_message(INVALID_SELECTION, wait=0.3), "Ctrl+C in an empty box showed "
+             "\"Invalid Selection\"")
+    # Ctrl+C on an option button: "Invalid Selection"; the copy cleared the clipboard first.
+    s.click_box(age_box)
+    s.tab()                                   # optMale
+    offer = d.offer("kept?")
+    s.keys("ctrl+c")
+    seen = {}
+    s.expect_message(INVALID_SELECTION, SELECTION_TEXT, name="copy-on-option",
+                     before_closing=lambda: seen.update(clip=d.clipboard()))
+    d.end_offer(offer)
+    s.expect_equal(seen.get("clip"), None, "the clipboard while \"Invalid Selection\" shows "
+                                           "after Ctrl+C on an option button")
+    # Ctrl+V on a command button: the box, and neither the clipboard nor any box changes.
+    d.activate(s.main)
+    s.access("alt+n")                         # focus on "  &New Subject"; every box empties
+    offer = d.offer("not pasted")
+    s.keys("ctrl+v")
+    s.expect_message(INVALID_SELECTION, SELECTION_TEXT, name="paste-on-button",
+                     before_closing=lambda: seen.update(clip=d.clipboard()))
+    s.expect_equal(seen.get("clip"), "not pasted", "the clipboard after Ctrl+V on a button")
+    d.end_offer(offer)
+    # After New Subject every box prints empty; the pasted texts are gone with it.
+    s.click_box(white_boxes(s)[0])
+    offer = d.offer("Pasted Name")
+    s.keys("ctrl+v")
+    time.sleep(0.3)
+    d.end_offer(offer)
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, {"txtName": "Pasted Name"}, "sheet after the clipboard journey")
+
+
+# ----- 4. bad input and faults ------------------------------------------------------------------
+
+DATA_TEXT = "Missing or invalid data entered for age, weight, or skinfold measure"
+MEASURE_TEXT = "Missing or invalid data entered for height or weight"
+WHR_TEXT = "Missing or invalid data entered for waist or hip circumference"
+
+
+@journey("bad-input")
+def bad_input(s):
+    s.launch()
+    s.begin()
+    d = s.desktop
+    enter_subject(s, "male")
+    s.tab()
+    equation = "Jackson & Pollock 3-site (C,A,TH)"
+    choose(s, F.MALE_LIST.index(equation) + 1)
+    s.tab()
+    choose(s, F.CONVERSIONS.index("Siri") + 1)
+    # Letters in the abdominal box.
+    analyze_by_tab_order(s, "male", equation, {"C": "8", "A": "abc", "TH": "14"})
+    s.expect_message(INVALID_DATA, DATA_TEXT, name="letters-in-abdominal")
+    s.shot("after-letters")
+    s.expect_equal(read_results_by_click(s), ("", "", ""), "results after the failed analysis")
+    # Mend the abdominal box and empty the weight: the new body fat shows, then the box.
+    sites = {"C": "8", "A": "20", "TH": "14"}
+    expected = F.body_composition("male", equation, "Siri", sites, "25", "75")
+    # From txtFat (clicked last): Shift+Tab over the other two results, "  &New Subject",
+    # "&Analyze" and thigh to abdominal.
+    s.keys(*["shift+Tab"] * 6)
+    s.keys("ctrl+a")
+    s.type("20")
+    # back to txtWeight: chest, cboBdbfeq, cboMeq, caliper, tester, date, id, weight
+    s.keys(*["shift+Tab"] * 8)
+    s.keys("ctrl+a", "BackSpace")
+    s.access("alt+a")
+    s.expect_message(INVALID_DATA, DATA_TEXT, name="empty-weight")
+    s.shot("after-empty-weight")
+    s.expect_equal(read_results_by_click(s), (expected[0], "", ""),
+                   "results after an analysis with an empty weight")
+    # The program goes on: type the weight and analyse.
+    white = white_boxes(s)
+    s.click_box(white[3])                     # txtWeight, second row left
+    s.type("75")
+    s.access("alt+a")
+    s.expect(s.no_message(INVALID_DATA), "the analysis failed with every box filled")
+    s.expect_equal(read_results_by_click(s), expected, "results after mending the weight")
+    # Printer faults: a stopped queue, then no default printer.
+    s.cups.disable()
+    s.print_fails("on a stopped queue")
+    s.cups.enable()
+    s.cups.wait_idle()
+    queue = s.cups.queue
+    s.cups.run("lpadmin", "-d", "", check=False)
+    if s.cups.default_printer():
+        s.cups.run("lpadmin", "-x", queue)
+        s.note("lpadmin -d \"\" kept the default: the queue was removed instead")
+    s.print_fails("with no default printer")
+    if queue not in s.cups.run("lpstat", "-p", check=False):
+        s.cups.run("lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-m",
+                   "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-o",
+                   "pdftops-renderer-default=pdftocairo")
+    s.cups.run("lpadmin", "-d", queue)
+    # New Subject, then Print: the boxes print empty, the record's sex and equation names
+    # are still those of the last subject.
+    d.activate(s.main)
+    s.access("alt+n")
+    sheet = s.print_sheet()
+    s.check_sheet(sheet, {"genderText": "Male", "densityEquationName": equation,
+                          "fatEquationName": "Siri"}, "sheet after New Subject")
+    # The calculators: a height (hip) of 0, opened from the Other Measures menu.
+    for keys, title, boxes, text in (
+            ("m", BMI_TITLE, ("70", "0"), MEASURE_TEXT),
+            ("w", WHR_TITLE, ("80", "0"), WHR_TEXT)):
+        d.activate(s.main)
+        s.access("alt+o")
+        s.access(keys)
+        wid = d.wait_window(title, pid=s.proc.pid)
+        s.type(boxes[0])
+        s.tab()
+        s.type(boxes[1])
+        s.tab()
+        if title == WHR_TITLE:
+            s.tab(2)                          # over the two options
+        s.keys("space")
+        s.expect_message(INVALID_DATA, text, name="zero-in-" + title.replace(" ", "-").lower())
+        s.tab()
+        s.expect_equal(s.read_box(), "", "the result box of %r after the failure" % title)
+        s.shot(title.replace(" ", "-").lower() + "-after-failure", wid)
+    # Body surface area: a height of 0 is no failure (a power of 0 is 0); a negative one is.
+    d.activate(s.main)
+    s.access("alt+o")
+    s.access("s")
+    wid = d.wait_window(BSA_TITLE, pid=s.proc.pid)
+    s.type("70")
+    s.tab()
+    s.type("0")
+    s.tab()
+    choose(s, 1)
+    s.tab()
+    s.keys("space")
+    s.expect(s.no_message(INVALID_DATA), "a height of 0 with \"Dubois\" showed the error box")
+    s.tab()
+    s.expect_equal(s.read_box(), "0", "body surface area for a height of 0")
+    s.keys("shift+Tab", "shift+Tab", "shift+Tab")  # "&Analyze", cboBsa, txtBsaht
+    s.keys("ctrl+a")
+    s.type("-175")
+    s.tab(2)
+    s.keys("space")
+    s.expect_message(INVALID_DATA, MEASURE_TEXT, name="negative-height-bsa")
+    s.tab()
+    s.expect_equal(s.read_box(), "0", "body surface area box after the failure")
+    s.shot("bsa-after-failure", wid)
+    s.expect(s.running(), "the program ended")
+
+
+# ----- 5. closing -------------------------------------------------------------------------------
+
+@journey("closing-startup-box")
+def closing_startup_box(s):
+    s.launch()
+    s.shot("startup", s.startup)
+    s.desktop.close_box(s.startup)
+    code = s.wait_exit(5)
+    s.expect(code is not None, "the program still runs after the start-up window's close box")
+    s.expect(code in (None, 0), "the program ended with status %r" % code)
+
+
+@journey("closing-exit-menu")
+def closing_exit_menu(s):
+    s.launch()
+    s.begin()
+    buttons = toolbar_buttons(s)
+    open_from_toolbar(s, buttons, "Bmi", BMI_TITLE)
+    s.desktop.activate(s.main)
+    s.print_sheet()                           # loads the ratio and area windows unseen
+    s.desktop.activate(s.main)
+    s.access("alt+f")
+    s.access("x")
+    code = s.wait_exit(3)
+    s.expect(code is not None, "the program still runs after File > Exit")
+    s.expect(code in (None, 0), "the program ended with status %r" % code)
+
+
+@journey("closing-main-box")
+def closing_main_box(s):
+    s.launch()
+    s.begin()
+    s.desktop.close_box(s.main)
+    code = s.wait_exit(5)
+    s.expect(code is not None, "the program still runs after the main window's close box")
+    s.expect(code in (None, 0), "the program ended with status %r" % code)
