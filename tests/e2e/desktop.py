@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import time
 
-TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "import", "convert")
+TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwininfo", "import", "convert")
 
 
 class DesktopUnavailable(Exception):

@@ -368,8 +368,9 @@ def clipboard(s):
     s.expect_message(INVALID_SELECTION, SELECTION_TEXT, name="copy-on-option",
                      before_closing=lambda: seen.update(clip=d.clipboard()))
     d.end_offer(offer)
-    s.expect_equal(seen.get("clip"), None, "the clipboard while \"Invalid Selection\" shows "
-                                           "after Ctrl+C on an option button")
+    # The project keeps the user's clipboard when a copy finds nothing to copy from.
+    s.expect_equal(seen.get("clip"), "kept?", "the clipboard while \"Invalid Selection\" "
+                                              "shows after Ctrl+C on an option button")
     # Ctrl+V on a command button: the box, and neither the clipboard nor any box changes.
     d.activate(s.main)
     s.access("alt+n")                         # focus on "  &New Subject"; every box empties
@@ -451,13 +452,12 @@ def bad_input(s):
                    "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-o",
                    "pdftops-renderer-default=pdftocairo")
     s.cups.run("lpadmin", "-d", queue)
-    # New Subject, then Print: the boxes print empty, the record's sex and equation names
-    # are still those of the last subject.
+    # New Subject, then Print: every box prints empty, and the previous subject's sex and
+    # equations are gone with them ("Gender:", "BD:" and "BD to %BF:" print nothing).
     d.activate(s.main)
     s.access("alt+n")
     sheet = s.print_sheet()
-    s.check_sheet(sheet, {"genderText": "Male", "densityEquationName": equation,
-                          "fatEquationName": "Siri"}, "sheet after New Subject")
+    s.check_sheet(sheet, {}, "sheet after New Subject")
     # The calculators: a height (hip) of 0, opened from the Other Measures menu.
     for keys, title, boxes, text in (
             ("m", BMI_TITLE, ("70", "0"), MEASURE_TEXT),
@@ -510,6 +510,14 @@ def bad_input(s):
 def closing_startup_box(s):
     s.launch()
     s.shot("startup", s.startup)
+    # A fixed dialog frame: the window manager offers a close box and no minimise or
+    # maximise box.
+    actions = s.desktop.x("xprop", "-id", str(s.startup), "_NET_WM_ALLOWED_ACTIONS",
+                          check=False)
+    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"):
+        s.expect(action not in actions, "the start-up window's title bar offers %s (its "
+                 "screenshot shows minimise and maximise boxes)" % action)
+    s.expect("_NET_WM_ACTION_CLOSE" in actions, "the start-up window has no close box")
     s.desktop.close_box(s.startup)
     code = s.wait_exit(5)
     s.expect(code is not None, "the program still runs after the start-up window's close box")
