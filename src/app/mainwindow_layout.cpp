@@ -232,7 +232,8 @@ void MainWindow::buildControls()
         const FrameSpec& b = kButtons[button == command1_ ? 0 : 1];
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(inClient(b.left, b.top, b.width, b.height));
-        button->setAutoDefault(false);
+        // Return on the focused button presses it; no button is the window's default.
+        button->setAutoDefault(true);
         button->setDefault(false);
     }
 

@@ -64,6 +64,7 @@ StartupWindow::StartupWindow(QWidget* parent)
     cmdBegin_->setObjectName(QStringLiteral("CmdBegin"));
     cmdBegin_->setGeometry(twips::rect(3855, 3915, 1290, 450));
     cmdBegin_->setFont(fonts::bold975());
+    cmdBegin_->setAutoDefault(true); // Return on the focused button presses it
     cmdBegin_->setFocus(); // the first and only tab stop
 
     twips::placeClientArea(this, kClientLeftTwips, kClientTopTwips, kClientWidthTwips,

@@ -74,7 +74,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFont(fonts::bold825());
-    button->setAutoDefault(false);
+    // Return on the focused button presses it; Return in a box presses nothing.
+    button->setAutoDefault(true);
     button->setDefault(false);
     button->setGeometry(twips::rect(left, top, width, height));
     return button;

@@ -32,6 +32,7 @@ QPushButton* addCloseButton(QWidget* window, const QFont& font, int top)
     auto* button = new QPushButton(QStringLiteral("&Close"), window);
     button->setObjectName(QStringLiteral("Command1"));
     button->setFont(font);
+    button->setAutoDefault(true); // Return on the focused button presses it
     const QSize size = twips::size(kCloseWidth, kCloseHeight);
     // Centred in pixels, so both margins are equal whatever the rounding of the twips.
     button->setGeometry((window->width() - size.width()) / 2, twips::toPixels(top), size.width(),

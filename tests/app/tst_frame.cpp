@@ -123,6 +123,7 @@ private slots:
     void startupControls();
     void startupWindowFrame();
     void beginShowsMainWindowBeforeStartupGoes();
+    void beginByAccessKey_data();
     void beginByAccessKey();
     void startupCloseBoxEndsProgram();
     void mainWindowPlacement();
@@ -268,14 +269,25 @@ void TestFrame::beginShowsMainWindowBeforeStartupGoes()
     QCOMPARE(p.app.registry().window(QStringLiteral("frmForm7")), nullptr);
 }
 
+void TestFrame::beginByAccessKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << int(Qt::AltModifier);
+    QTest::newRow("Return on the focused button") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Space on the focused button") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
 void TestFrame::beginByAccessKey()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     Program p;
     p.app.showStartupWindow();
     StartupWindow* startup = p.app.startupWindow();
     startup->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(startup));
-    QTest::keyClick(startup, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_VERIFY(p.app.mainWindow() && p.app.mainWindow()->isVisible());
     QCOMPARE(p.ended, 0);
 }

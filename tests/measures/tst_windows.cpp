@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -199,7 +200,6 @@ void TestMeasureWindows::buttonsAndBoxes()
     QCOMPARE(analyze->text(), QStringLiteral("&Analyze"));
     QCOMPARE(close->text(), QStringLiteral("&Close"));
     for (QPushButton* b : {analyze, close}) {
-        QVERIFY(!b->autoDefault());
         QVERIFY(!b->isDefault());
         QVERIFY(b->font().bold());
         QCOMPARE(b->font().pointSizeF(), 8.25);
@@ -253,18 +253,34 @@ void TestMeasureWindows::enterAndEscPressNoButton()
     const Inputs in = validInputs(kind);
     type(w, tabOrder[0], in.first);
     type(w, tabOrder[1], in.second);
-    for (const QString& target :
-         {tabOrder[1], QStringLiteral("Command1"), QStringLiteral("Command2")}) {
+    // In a box, and on the buttons, Enter and Esc press no button that lacks the focus.
+    for (const QString& target : {tabOrder[0], tabOrder[1]}) {
         child<QWidget>(w, target)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
+    child<QWidget>(w, QStringLiteral("Command2"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard);
     QVERIFY(w->isVisible());
     QVERIFY(text(w, resultBox).isEmpty());
     QVERIFY(recorder.messages.isEmpty());
+
+    // Return on the focused button presses that button, as a click would.
+    auto* analyze = child<QPushButton>(w, QStringLiteral("Command1"));
+    QSignalSpy pressed(analyze, &QAbstractButton::clicked);
+    analyze->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+    child<QWidget>(w, QStringLiteral("Command2"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool closed = !guard;
+    if (closed)
+        (void)window_.release(); // the window deleted itself on close
+    QVERIFY(closed);
 }
 
 void TestMeasureWindows::accessKeyAnalyzes()

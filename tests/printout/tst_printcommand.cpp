@@ -159,13 +159,12 @@ private slots:
         expected.insert("record.fatEquationName", "");
         QCOMPARE(app.printer.calls, expectedCalls(expected));
 
-        // New Subject empties the boxes; the record keeps the sex and the equation's name.
+        // New Subject forgets the subject: the next sheet carries neither the boxes nor the
+        // previous subject's sex and equation.
         QTest::mouseClick(app.main.findChild<QPushButton*>("Command2"), Qt::LeftButton);
         app.printer.calls.clear();
         QVERIFY(app.print().printed);
-        QCOMPARE(app.printer.calls,
-                 expectedCalls({{"record.genderText", "Male"},
-                                {"record.densityEquationName", "Jackson & Pollock 4-site"}}));
+        QCOMPARE(app.printer.calls, expectedCalls({}));
     }
 
     void openMeasureWindowsPrintWhatTheyHold()
