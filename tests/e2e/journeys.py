@@ -413,7 +413,8 @@ def bad_input(s):
     s.expect_message(INVALID_DATA, DATA_TEXT, name="letters-in-abdominal")
     s.shot("after-letters")
     s.expect_equal(read_results_by_click(s), ("", "", ""), "results after the failed analysis")
-    # Mend the abdominal box and empty the weight: the new body fat shows, then the box.
+    # Mend the abdominal box and empty the weight: the error box, and a failed analysis shows
+    # no new value anywhere.
     sites = {"C": "8", "A": "20", "TH": "14"}
     expected = F.body_composition("male", equation, "Siri", sites, "25", "75")
     # From txtFat (clicked last): Shift+Tab over the other two results, "  &New Subject",
@@ -427,7 +428,7 @@ def bad_input(s):
     s.access("alt+a")
     s.expect_message(INVALID_DATA, DATA_TEXT, name="empty-weight")
     s.shot("after-empty-weight")
-    s.expect_equal(read_results_by_click(s), (expected[0], "", ""),
+    s.expect_equal(read_results_by_click(s), ("", "", ""),
                    "results after an analysis with an empty weight")
     # The program goes on: type the weight and analyse.
     white = white_boxes(s)
@@ -510,13 +511,25 @@ def bad_input(s):
 def closing_startup_box(s):
     s.launch()
     s.shot("startup", s.startup)
-    # A fixed dialog frame: the window manager offers a close box and no minimise or
-    # maximise box.
+    # A fixed dialog frame: the window asks for a title bar with a close box and neither a
+    # minimise nor a maximise box (Motif hints). Openbox keeps a minimise box on every normal,
+    # dialog and utility window whatever the hints say, so only maximise and close are
+    # checked against what the window manager allows.
+    hints = s.desktop.x("xprop", "-id", str(s.startup), "_MOTIF_WM_HINTS", check=False)
+    fields = [int(v, 16) for v in hints.split("=", 1)[-1].split(",")] if "=" in hints else []
+    s.expect(len(fields) >= 3, "the start-up window sets no Motif hints: %r" % hints)
+    if len(fields) >= 3:
+        flags, functions, decorations = fields[:3]
+        mwm_func_minimize, mwm_func_maximize = 0x08, 0x10
+        mwm_decor_minimize, mwm_decor_maximize = 0x20, 0x40
+        s.expect(flags & 0x1 and not functions & (mwm_func_minimize | mwm_func_maximize),
+                 "the start-up window asks to be minimised or maximised: %r" % hints)
+        s.expect(flags & 0x2 and not decorations & (mwm_decor_minimize | mwm_decor_maximize),
+                 "the start-up window asks for minimise or maximise boxes: %r" % hints)
     actions = s.desktop.x("xprop", "-id", str(s.startup), "_NET_WM_ALLOWED_ACTIONS",
                           check=False)
-    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"):
-        s.expect(action not in actions, "the start-up window's title bar offers %s (its "
-                 "screenshot shows minimise and maximise boxes)" % action)
+    s.expect("_NET_WM_ACTION_MAXIMIZE_HORZ" not in actions,
+             "the start-up window can be maximised: %s" % actions)
     s.expect("_NET_WM_ACTION_CLOSE" in actions, "the start-up window has no close box")
     s.desktop.close_box(s.startup)
     code = s.wait_exit(5)
