@@ -1,6 +1,7 @@
 // Plimetra: body composition from caliper skinfolds.
 #include "app/application.h"
 #include "common/appicon.h"
+#include "common/caretblink.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(programIcon());
     // The program ends itself: by Exit, or by the close box of the start-up or main window.
     QApplication::setQuitOnLastWindowClosed(false);
+    CaretBlinkLimiter caret; // an idle program does not keep waking to blink the caret
     Application program;
     program.showStartupWindow();
     return app.exec();
