@@ -1,5 +1,7 @@
 #include "app/pictures.h"
 
+#include "common/fonts.h"
+
 #include <QBitmap>
 #include <QFont>
 #include <QLinearGradient>
@@ -46,29 +48,24 @@ QIcon toolbarIcon(const char* themeName, int index)
     return QIcon::fromTheme(QString::fromLatin1(themeName), QIcon(imageListPicture(index)));
 }
 
-QPixmap startupBackground()
+void paintStartupBackground(QPainter& p)
 {
-    QPixmap picture(640, 480);
-    QPainter p(&picture);
+    const QRect picture(QPoint(0, 0), kStartupBackgroundSize);
     QLinearGradient sky(0, 0, 0, 480);
     sky.setColorAt(0.0, QColor(24, 64, 112));
     sky.setColorAt(1.0, QColor(120, 176, 208));
-    p.fillRect(picture.rect(), sky);
+    p.fillRect(picture, sky);
     // A faint grid, like the squared paper of a measurement chart.
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
     for (int x = 0; x < 640; x += 16)
         p.drawLine(x, 0, x, 480);
     for (int y = 0; y < 480; y += 16)
         p.drawLine(0, y, 640, y);
-    return picture;
 }
 
-QPixmap startupIllustration()
+void paintStartupIllustration(QPainter& p)
 {
-    // Drawn large and stretched down, so the lines stay smooth.
-    QPixmap picture(414, 520);
-    picture.fill(QColor(250, 246, 232));
-    QPainter p(&picture);
+    p.fillRect(QRect(QPoint(0, 0), kStartupIllustrationSize), QColor(250, 246, 232));
     p.setRenderHint(QPainter::Antialiasing);
 
     // The subject, front view.
@@ -126,31 +123,48 @@ QPixmap startupIllustration()
     p.drawLine(dial, dial + QPointF(-24, -20));
     p.setBrush(QColor(40, 40, 48));
     p.drawEllipse(dial, 4, 4);
-    return picture;
 }
 
-QPixmap startupTitle()
+void paintStartupTitle(QPainter& p)
 {
-    QPixmap picture(594, 138);
-    QPainter p(&picture);
+    const QRect picture(QPoint(0, 0), kStartupTitleSize);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, 0, 138);
     band.setColorAt(0.0, QColor(16, 40, 88));
     band.setColorAt(1.0, QColor(40, 96, 160));
-    p.fillRect(picture.rect(), band);
-    QFont font(QStringLiteral("DejaVu Serif"));
+    p.fillRect(picture, band);
+    // The window's own bold face, drawn large: no further font has to be loaded for it.
+    QFont font = fonts::msSansSerif(8.25, true);
     font.setPixelSize(96);
-    font.setBold(true);
-    font.setItalic(true);
     p.setFont(font);
-    const QRect text = picture.rect().adjusted(0, -8, 0, -8);
+    const QRect text = picture.adjusted(0, -8, 0, -8);
     p.setPen(QColor(0, 0, 0, 150));
     p.drawText(text.translated(5, 5), Qt::AlignCenter, QStringLiteral("Plimetra"));
     p.setPen(QColor(255, 248, 220));
     p.drawText(text, Qt::AlignCenter, QStringLiteral("Plimetra"));
     p.setPen(QPen(QColor(232, 184, 48), 5));
     p.drawLine(60, 124, 534, 124);
-    return picture;
+}
+
+PaintedPicture::PaintedPicture(const QString& objectName, QSize naturalSize, Painter paint, Fit fit,
+                               QWidget* parent)
+    : QFrame(parent), naturalSize_(naturalSize), paint_(paint), fit_(fit)
+{
+    setObjectName(objectName);
+}
+
+void PaintedPicture::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter p(this);
+        p.setClipRect(contentsRect());
+        p.translate(contentsRect().topLeft());
+        if (fit_ == Fit::Stretched)
+            p.scale(double(contentsRect().width()) / naturalSize_.width(),
+                    double(contentsRect().height()) / naturalSize_.height());
+        paint_(p);
+    }
+    QFrame::paintEvent(e); // the frame, over the picture
 }
 
 } // namespace pictures

@@ -32,18 +32,22 @@ StartupWindow::StartupWindow(QWidget* parent)
     setWindowIcon(programIcon());
     setFont(fonts::regular825());
 
-    auto* picture1 = addLabel(this, "Picture1", twips::rect(135, 135, 3480, 4230));
+    using pictures::PaintedPicture;
+    auto* picture1 =
+        new PaintedPicture(QStringLiteral("Picture1"), pictures::kStartupBackgroundSize,
+                           pictures::paintStartupBackground, PaintedPicture::Fit::Unscaled, this);
     picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, cut off at the edges
-    picture1->setPixmap(pictures::startupBackground());
+    picture1->setGeometry(twips::rect(135, 135, 3480, 4230));
 
-    auto* image1 = addLabel(picture1, "Image1", twips::rect(165, 150, 3105, 3900));
-    image1->setScaledContents(true);
-    image1->setPixmap(pictures::startupIllustration());
+    auto* image1 = new PaintedPicture(QStringLiteral("Image1"), pictures::kStartupIllustrationSize,
+                                      pictures::paintStartupIllustration,
+                                      PaintedPicture::Fit::Stretched, picture1);
+    image1->setGeometry(twips::rect(165, 150, 3105, 3900));
 
-    auto* image2 = addLabel(this, "Image2", twips::rect(3750, 135, 2970, 690));
-    image2->setScaledContents(true);
-    image2->setPixmap(pictures::startupTitle());
+    auto* image2 =
+        new PaintedPicture(QStringLiteral("Image2"), pictures::kStartupTitleSize,
+                           pictures::paintStartupTitle, PaintedPicture::Fit::Stretched, this);
+    image2->setGeometry(twips::rect(3750, 135, 2970, 690));
 
     auto* label2 = addLabel(this, "Label2", twips::rect(3960, 1860, 2655, 885));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -65,7 +69,7 @@ StartupWindow::StartupWindow(QWidget* parent)
     cmdBegin_->setGeometry(twips::rect(3855, 3915, 1290, 450));
     cmdBegin_->setFont(fonts::bold975());
     cmdBegin_->setAutoDefault(true); // Return on the focused button presses it
-    cmdBegin_->setFocus(); // the first and only tab stop
+    cmdBegin_->setFocus();           // the first and only tab stop
 
     twips::placeClientArea(this, kClientLeftTwips, kClientTopTwips, kClientWidthTwips,
                            kClientHeightTwips);

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -231,14 +232,26 @@ void TestFrame::startupWindowFrame()
     QCOMPARE(begin->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(begin->font().pointSizeF(), 9.75);
     QVERIFY(begin->font().bold());
+    using pictures::PaintedPicture;
     for (const char* picture : {"Image1", "Image2"}) {
-        auto* image = w.findChild<QLabel*>(QString::fromLatin1(picture));
-        QVERIFY(image->hasScaledContents());
-        QVERIFY(!image->pixmap().isNull());
+        auto* image = w.findChild<PaintedPicture*>(QString::fromLatin1(picture));
+        QVERIFY(image);
+        QCOMPARE(image->fit(), PaintedPicture::Fit::Stretched);
     }
-    auto* picture1 = w.findChild<QLabel*>(QStringLiteral("Picture1"));
-    QVERIFY(!picture1->hasScaledContents());
-    QCOMPARE(picture1->pixmap().size(), QSize(640, 480));
+    auto* picture1 = w.findChild<PaintedPicture*>(QStringLiteral("Picture1"));
+    QVERIFY(picture1);
+    QCOMPARE(picture1->fit(), PaintedPicture::Fit::Unscaled);
+    QCOMPARE(picture1->naturalSize(), QSize(640, 480)); // larger than the area: cut off
+    QVERIFY(picture1->width() < 640 && picture1->height() < 480);
+    // Each area shows a picture, not an empty face: many colours across its image.
+    for (const char* picture : {"Picture1", "Image1", "Image2"}) {
+        const QImage shown = w.findChild<QWidget*>(QString::fromLatin1(picture))->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4)
+                colours.insert(shown.pixel(x, y));
+        QVERIFY2(colours.size() > 8, picture);
+    }
 
     w.show();
     w.activateWindow();
