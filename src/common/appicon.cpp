@@ -1,17 +1,20 @@
 #include "common/appicon.h"
 
-// The resource lives in this static library; nothing else references its initialiser, so the
-// linker would drop it unless it is pulled in explicitly.
-static void initAppIconResource()
-{
-    Q_INIT_RESOURCE(appicon);
-}
+#include <QPixmap>
+
+namespace {
+
+// The icon's two drawn sizes, compiled in: the title bars need them before anything else is
+// shown, and reading them from pictures in a file format would first load the image plugins.
+#include "../../resources/icons/plimetra-32.xpm"
+#include "../../resources/icons/plimetra-48.xpm"
+
+} // namespace
 
 QIcon programIcon()
 {
-    initAppIconResource();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/plimetra-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/plimetra-48.png"), QSize(48, 48));
+    icon.addPixmap(QPixmap(plimetra_32_xpm));
+    icon.addPixmap(QPixmap(plimetra_48_xpm));
     return icon;
 }

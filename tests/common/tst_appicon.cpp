@@ -1,4 +1,4 @@
-// The program icon comes out of the common library's resources at the sizes the title bars and
+// The program icon comes at the sizes the title bars and
 // the desktop use.
 #include "common/appicon.h"
 #include "testregistry.h"
