@@ -4,10 +4,61 @@
 #include "app/windowregistry.h"
 #include "common/messages.h"
 #include "printout/datasheet.h"
-#include "printout/defaultprinter.h"
+#include "printout/printermodule.h"
 #include "printout/windowsource.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QStringList>
+
+#include <memory>
+
 namespace {
+
+QString& moduleFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The module's factory, resolved once; the module stays loaded for the rest of the run.
+printout::CreateDefaultPrinter loadPrinterModule(QString& error)
+{
+    static printout::CreateDefaultPrinter create = nullptr;
+    static QString loadedFor;
+    if (create && loadedFor == moduleFolderOverride())
+        return create;
+    create = nullptr;
+    loadedFor = moduleFolderOverride();
+    QStringList folders;
+    if (!moduleFolderOverride().isEmpty()) {
+        folders << moduleFolderOverride();
+    } else {
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        folders << programFolder + QStringLiteral("/../lib/plimetra") << programFolder;
+    }
+    QStringList reasons;
+    for (const QString& folder : folders) {
+        const QString path =
+            QDir(folder).filePath(QString::fromLatin1(printout::kPrinterModuleName));
+        QLibrary module(path);
+        if (!module.load()) {
+            reasons << module.errorString();
+            continue;
+        }
+        create = reinterpret_cast<printout::CreateDefaultPrinter>(
+            module.resolve(printout::kCreateDefaultPrinterSymbol));
+        if (create)
+            return create;
+        reasons << module.errorString();
+        module.unload();
+    }
+    error = QStringLiteral("The printer support of Plimetra could not be loaded (%1). Nothing "
+                           "was printed.")
+                .arg(reasons.join(QStringLiteral("; ")));
+    return nullptr;
+}
 
 QString recordText(const SubjectRecord& record, printout::RecordField field)
 {
@@ -41,6 +92,15 @@ printout::PrintResult printDataSheetCommand(MainWindow& mainWindow, WindowRegist
 
 void printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry)
 {
-    printout::DefaultPrinter printer;
-    printDataSheetCommand(mainWindow, registry, printer);
+    QString error;
+    const printout::CreateDefaultPrinter create = loadPrinterModule(error);
+    if (!create)
+        return messages::show(&mainWindow, messages::kPrintFailedTitle, error);
+    const std::unique_ptr<printout::SheetPrinter> printer(create());
+    printDataSheetCommand(mainWindow, registry, *printer);
+}
+
+void setPrinterModuleFolder(const QString& folder)
+{
+    moduleFolderOverride() = folder;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 class MainWindow;
+class QString;
 class WindowRegistry;
 
 namespace printout {
@@ -10,7 +11,12 @@ class SheetPrinter;
 struct PrintResult;
 } // namespace printout
 
+// The default printer comes from the printer module, loaded from beside the program (the build
+// tree) or from ../lib/plimetra (an installed program) on the first printout.
 void printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry);
+
+// Looks for the printer module in `folder` only (tests, whose executables stand elsewhere).
+void setPrinterModuleFolder(const QString& folder);
 
 // The same on a printer of the caller's (tests record the calls); a failure shows the box.
 printout::PrintResult printDataSheetCommand(MainWindow& mainWindow, WindowRegistry& registry,

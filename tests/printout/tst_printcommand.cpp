@@ -12,6 +12,8 @@
 #include "testregistry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +229,38 @@ private slots:
         QVERIFY(app.print().printed);
         QCOMPARE(app.printer.calls, all);
         QCOMPARE(boxes.messages.size(), 1);
+    }
+
+    void defaultPrinterComesFromThePrinterModule()
+    {
+        // No CUPS server answers here: the module's printer finds no default printer.
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER",
+                QFile::encodeName(QDir::temp().filePath(QStringLiteral("plimetra-no-cups.sock"))));
+        messages::Recorder boxes;
+        App app;
+
+        setPrinterModuleFolder(QStringLiteral(PLIMETRA_PRINTER_MODULE_DIR));
+        printDataSheetCommand(app.main, app.registry);
+        QCOMPARE(boxes.messages.size(), 1);
+        QCOMPARE(boxes.messages[0].title, messages::kPrintFailedTitle);
+        QVERIFY2(boxes.messages[0].text.contains("No default printer is set up."),
+                 qPrintable(boxes.messages[0].text));
+        QVERIFY(app.loads.isEmpty()); // it stopped at the heading
+
+        // Without the module nothing is read or printed, and the box says why.
+        setPrinterModuleFolder(QDir::temp().filePath(QStringLiteral("plimetra-no-module")));
+        printDataSheetCommand(app.main, app.registry);
+        QCOMPARE(boxes.messages.size(), 2);
+        QVERIFY2(boxes.messages[1].text.contains("could not be loaded"),
+                 qPrintable(boxes.messages[1].text));
+        QVERIFY(app.loads.isEmpty());
+
+        setPrinterModuleFolder(QString());
+        if (server.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
     }
 };
 

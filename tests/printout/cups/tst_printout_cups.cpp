@@ -104,6 +104,8 @@ class TestPrintoutCups : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's own printout loads the printer module, as an installed program does.
+        setPrinterModuleFolder(QStringLiteral(PLIMETRA_PRINTER_MODULE_DIR));
         QVERIFY(folder_.isValid());
         QString output;
         const int rc = fixture({"start", folder_.path()}, &output);
