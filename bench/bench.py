@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plimetra's benchmark: start-up time and peak memory against a bare Qt Widgets program, the
 time of one analysis and of one data sheet printout, and the wake-ups of the idle main window.
-Run it through ./bench, which builds what it needs. Prints the figures and the targets; the exit
+Run it through ./benchmark, which builds what it needs. Prints the figures and the targets; the exit
 status is 0 when the figures were measured, whether or not they meet the targets."""
 
 import os
@@ -16,6 +16,7 @@ import time
 BUILD = sys.argv[1]
 RUNS = int(os.environ.get("PLIMETRA_BENCH_RUNS", "15"))
 IDLE_SECONDS = int(os.environ.get("PLIMETRA_BENCH_IDLE_SECONDS", "60"))
+SETTLE_SECONDS = int(os.environ.get("PLIMETRA_BENCH_SETTLE_SECONDS", "35"))
 PLIMETRA = os.path.join(BUILD, "src", "app", "plimetra")
 BARE = os.path.join(BUILD, "bench", "plimetra_bench_bare")
 LAUNCHTIMER = os.path.join(BUILD, "bench", "plimetra_bench_launchtimer")
@@ -75,6 +76,32 @@ def context_switches(pid):
     return counts
 
 
+def wake_episodes(trace):
+    """Times at which the process woke: system calls of any thread, bursts closer than 100 ms
+    counted once. The first half second is strace attaching."""
+    stamps = []
+    with open(trace) as f:
+        for line in f:
+            fields = line.split(None, 2)
+            if len(fields) >= 2:
+                try:
+                    stamps.append(float(fields[1]))
+                except ValueError:
+                    pass
+    if not stamps:
+        return []
+    start = stamps[0] + 0.5
+    episodes = []
+    for t in sorted(stamps):
+        if t < start:
+            continue
+        if not episodes or t - episodes[-1][-1] > 0.1:
+            episodes.append([t])
+        else:
+            episodes[-1].append(t)
+    return [e[0] for e in episodes]
+
+
 def idle_wakeups(env):
     program = subprocess.Popen([PLIMETRA], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -90,12 +117,21 @@ def idle_wakeups(env):
                                                     "^Plimetra$") if w != startup_id], 20)
         if not main:
             return None, "the main window did not appear after Begin"
-        time.sleep(3)  # let start-up work, first paints and the clock's first arming settle
+        # Let start-up work settle: first paints, the caret's blinking (it stops after ten idle
+        # seconds) and the start-up threads that Qt's thread pool retires after 30 idle seconds.
+        time.sleep(SETTLE_SECONDS)
+        # First the kernel's count of voluntary context switches, untraced; then, over as long
+        # again, when the process woke, from the system calls strace sees (tracing adds
+        # switches of its own, so the two are not taken together).
         before = context_switches(program.pid)
         time.sleep(IDLE_SECONDS)
         after = context_switches(program.pid)
         per_thread = {t: after[t] - before.get(t, 0) for t in after}
-        return per_thread, None
+        trace = os.path.join(BUILD, "bench-idle.strace")
+        subprocess.run(["timeout", "-s", "INT", str(IDLE_SECONDS), "strace", "-f", "-ttt", "-qq",
+                        "-p", str(program.pid), "-o", trace],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return (per_thread, wake_episodes(trace)), None
     finally:
         program.send_signal(signal.SIGTERM)
         try:
@@ -149,12 +185,17 @@ def main():
     if failure:
         print(f"idle wake-ups: not measured, {failure}")
         return 1
-    total = sum(wakeups.values())
-    per_minute = total * 60 / IDLE_SECONDS
-    print(f"idle main window, voluntary context switches in {IDLE_SECONDS} s: {total} "
+    switches, episodes = wakeups
+    per_minute = len(episodes) * 60 / IDLE_SECONDS
+    print(f"idle main window (focus in a box), wake-ups in {IDLE_SECONDS} s: {len(episodes)} "
           f"({per_minute:.1f} a minute, target <= 2)")
-    for thread, count in sorted(wakeups.items(), key=lambda t: -t[1]):
-        print(f"  {thread:30} {count}")
+    for t in episodes:
+        print(f"  woke at {time.strftime('%H:%M:%S', time.localtime(t))}.{int(t % 1 * 1000):03d}")
+    total = sum(switches.values())
+    print(f"  voluntary context switches in another {IDLE_SECONDS} s, untraced: {total}")
+    for thread, count in sorted(switches.items(), key=lambda t: -t[1]):
+        if count:
+            print(f"    {thread:30} {count}")
     return 0
 
 
