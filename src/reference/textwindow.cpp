@@ -10,12 +10,12 @@
 
 namespace reference {
 
-TextWindow::TextWindow(const TextWindowSpec& spec, QWidget* parent) : QWidget(parent)
+TextWindow::TextWindow(const TextWindowSpec& layout, QWidget* parent) : QWidget(parent)
 {
-    makeFixedDialog(this, QString::fromLatin1(spec.name), QString::fromLatin1(spec.caption),
-                    spec.clientWidth, spec.clientHeight);
+    makeFixedDialog(this, QString::fromLatin1(layout.name), QString::fromLatin1(layout.caption),
+                    layout.clientWidth, layout.clientHeight);
 
-    for (const LabelSpec& l : spec.labels) {
+    for (const LabelSpec& l : layout.labels) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(l.name));
         label->setTextFormat(Qt::PlainText);
@@ -31,7 +31,7 @@ TextWindow::TextWindow(const TextWindowSpec& spec, QWidget* parent) : QWidget(pa
         }
     }
 
-    auto* close = addCloseButton(this, fonts::msSansSerif(spec.closePoints, true), spec.closeTop);
+    auto* close = addCloseButton(this, fonts::msSansSerif(layout.closePoints, true), layout.closeTop);
     close->setFocus();
     accessibility::nameControlsFromLabels(this);
 }

@@ -12,7 +12,7 @@ class TextWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TextWindow(const TextWindowSpec& spec, QWidget* parent = nullptr);
+    explicit TextWindow(const TextWindowSpec& layout, QWidget* parent = nullptr);
 };
 
 // frmForm4
