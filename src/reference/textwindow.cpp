@@ -31,7 +31,8 @@ TextWindow::TextWindow(const TextWindowSpec& layout, QWidget* parent) : QWidget(
         }
     }
 
-    auto* close = addCloseButton(this, fonts::msSansSerif(layout.closePoints, true), layout.closeTop);
+    auto* close =
+        addCloseButton(this, fonts::msSansSerif(layout.closePoints, true), layout.closeTop);
     close->setFocus();
     accessibility::nameControlsFromLabels(this);
 }
