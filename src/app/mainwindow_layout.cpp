@@ -4,11 +4,13 @@
 
 #include "common/appicon.h"
 #include "common/colours.h"
+#include "common/droplist.h"
 #include "common/fonts.h"
 #include "common/optionbutton.h"
 #include "common/textbox.h"
 #include "common/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +42,29 @@ protected:
         const QRect textArea =
             style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         p.drawItemText(textArea, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+// A command button whose face shows its back colour flat (Fusion shades a button's colour from
+// light at the top to dark at the bottom); pressed, the face darkens a little.
+class FacedButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        p.drawControl(QStyle::CE_PushButtonBevel, option); // frame and focus outline
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        QColor face = option.palette.color(QPalette::Button);
+        if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+            face = face.darker(110);
+        p.fillRect(option.rect.adjusted(frame + 1, frame + 1, -frame - 1, -frame - 1), face);
+        p.drawControl(QStyle::CE_PushButtonLabel, option);
     }
 };
 
@@ -224,7 +249,7 @@ void MainWindow::buildControls()
         frame->setFont(fonts::bold975());
         frame->setGeometry(inClient(f.left, f.top, f.width, f.height));
     }
-    command1_ = new QPushButton(QString::fromLatin1(kButtons[0].caption), client);
+    command1_ = new FacedButton(QString::fromLatin1(kButtons[0].caption), client);
     command1_->setFont(fontOf(Face::Large));
     command2_ = new WrappingButton(QString::fromLatin1(kButtons[1].caption), client);
     command2_->setFont(fontOf(Face::Label));
@@ -259,9 +284,7 @@ void MainWindow::buildControls()
             break;
         }
         case Kind::List: {
-            auto* list = new QComboBox(frame);
-            list->setObjectName(QString::fromLatin1(c.name));
-            list->setEditable(false);
+            auto* list = new DropList(QString::fromLatin1(c.name), frame);
             list->setFont(font);
             list->setGeometry(place);
             break;
@@ -307,14 +330,22 @@ void MainWindow::buildControls()
     lblBdbf_ = control<QLabel>("lblBdbf");
 
     // Colours that no command changes; the lists and site boxes get theirs from the start state.
+    // The grey and black of "Results" are the frame's own: Qt would hand them down to every
+    // control inside it, which keep the system's colours but for those given here.
+    auto* results = control<QGroupBox>("Frame5");
+    colours::setBackColour(results, colours::LightGrey);
+    colours::setTextColour(results, colours::Black);
+    for (QWidget* inside : results->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QPalette system = QApplication::palette(inside);
+        if (qobject_cast<QLabel*>(inside))
+            colours::setBackColour(inside, system.color(QPalette::Window));
+        colours::setTextColour(inside, system.color(inside->foregroundRole()));
+    }
+    colours::setBackColour(control<QLabel>("Label1"), colours::LightGrey);
     for (TextBox* result : {txtResults_, txtLbm_, txtFat_})
         colours::setBackColour(result, colours::ResultColour);
     colours::setTextColour(txtLbm_, colours::Black);
     colours::setBackColour(txtDate_, colours::White);
-    auto* results = control<QGroupBox>("Frame5");
-    colours::setBackColour(results, colours::LightGrey);
-    colours::setTextColour(results, colours::Black);
-    colours::setBackColour(control<QLabel>("Label1"), colours::LightGrey);
     colours::setBackColour(command1_, colours::LightGrey);
 
     setTabChain();

@@ -137,16 +137,16 @@ const std::vector<Expected>& startState()
         {"lblCalf", Kind::Label, "Calf (CF)", 0, kSystem, kSystem, 8.25, true, true},
         {"txtCalf", Kind::Box, "", 5, RequiredColour, kSystem, 8.25, false, true},
         {"lblMm9", Kind::Label, "mm", 0, kSystem, kSystem, 8.25, false, true},
-        // Inside "Results" everything stands on the frame's grey and writes in its black.
-        {"Label1", Kind::Label, "Body Fat", 0, LightGrey, Black, 9.75, true, true},
-        {"txtResults", Kind::Box, "", 7, ResultColour, Black, 9.75, true, true, 0, 0, 0, 0, true},
-        {"Label4", Kind::Label, "%", 0, LightGrey, Black, 9.75, true, true},
-        {"Label2", Kind::Label, "Lean Body Mass", 0, LightGrey, Black, 9.75, true, true},
+        // Inside "Results" the frame's grey and black are its own; "Body Fat" has its own grey.
+        {"Label1", Kind::Label, "Body Fat", 0, LightGrey, kSystem, 9.75, true, true},
+        {"txtResults", Kind::Box, "", 7, ResultColour, kSystem, 9.75, true, true, 0, 0, 0, 0, true},
+        {"Label4", Kind::Label, "%", 0, kSystem, kSystem, 9.75, true, true},
+        {"Label2", Kind::Label, "Lean Body Mass", 0, kSystem, kSystem, 9.75, true, true},
         {"txtLbm", Kind::Box, "", 0, ResultColour, Black, 9.75, true, true, 0, 0, 0, 0, true},
-        {"Label5", Kind::Label, "kg", 0, LightGrey, Black, 9.75, true, true},
-        {"Label3", Kind::Label, "Adipose Weight", 0, LightGrey, Black, 9.75, true, true},
-        {"txtFat", Kind::Box, "", 0, ResultColour, Black, 9.75, true, true, 0, 0, 0, 0, true},
-        {"Label6", Kind::Label, "kg", 0, LightGrey, Black, 9.75, true, true},
+        {"Label5", Kind::Label, "kg", 0, kSystem, kSystem, 9.75, true, true},
+        {"Label3", Kind::Label, "Adipose Weight", 0, kSystem, kSystem, 9.75, true, true},
+        {"txtFat", Kind::Box, "", 0, ResultColour, kSystem, 9.75, true, true, 0, 0, 0, 0, true},
+        {"Label6", Kind::Label, "kg", 0, kSystem, kSystem, 9.75, true, true},
     };
     return rows;
 }
@@ -481,6 +481,78 @@ private slots:
                 wrong << box->objectName() + " cuts " + longest;
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
+    void coloursOnScreen_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("shown"); // invalid: the system's window colour
+        for (const char* list : {"cboMeq", "cboFeq", "cboBdbfeq"})
+            QTest::newRow(qPrintable(QStringLiteral("start: %1 shows its grey").arg(list)))
+                << "start" << list << InactiveColour;
+        QTest::newRow("male: cboMeq shows its yellow") << "male"
+                                                       << "cboMeq" << RequiredColour;
+        QTest::newRow("male: cboBdbfeq shows its yellow") << "male"
+                                                          << "cboBdbfeq" << RequiredColour;
+        QTest::newRow("male: the emptied cboFeq shows its grey") << "male"
+                                                                 << "cboFeq" << InactiveColour;
+        QTest::newRow("male 4-site: the closed cboBdbfeq shows its grey with Siri chosen")
+            << "male 4-site"
+            << "cboBdbfeq" << InactiveColour;
+        QTest::newRow("male 4-site: a closed site box shows its grey")
+            << "male 4-site"
+            << "txtSub" << InactiveColour;
+        QTest::newRow("start: a site box shows its yellow") << "start"
+                                                            << "txtSub" << RequiredColour;
+        QTest::newRow("Analyze shows its light grey face") << "start"
+                                                           << "Command1" << LightGrey;
+        QTest::newRow("Results shows its light grey") << "start"
+                                                      << "Frame5" << LightGrey;
+        QTest::newRow("Body Fat stands on its own light grey") << "start"
+                                                               << "Label1" << LightGrey;
+        for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 keeps the system's colour").arg(label)))
+                << "start" << label << QColor();
+        QTest::newRow("a result box shows its green") << "start"
+                                                      << "txtFat" << ResultColour;
+    }
+
+    // Read from the window as drawn: a point of each control's face away from its text.
+    void coloursOnScreen()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, control);
+        QFETCH(QColor, shown);
+        if (situation != "start") {
+            clickSex(0);
+            if (situation == "male 4-site") {
+                choose("cboBdbfeq", "Siri");
+                choose("cboMeq", kMaleEquations[1]);
+            }
+        }
+        get<QWidget>("txtName")->setFocus(); // no focus outline on the control read
+        QWidget* c = get<QWidget>(qPrintable(control));
+        QPoint at;
+        if (auto* list = qobject_cast<QComboBox*>(c)) {
+            QStyleOptionComboBox o;
+            o.initFrom(list);
+            const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                              QStyle::SC_ComboBoxArrow, list);
+            at = QPoint(arrow.left() - 5, list->height() / 2);
+        } else if (qobject_cast<QLabel*>(c)) {
+            at = QPoint(c->width() - 1, 0); // above the last letter
+        } else if (qobject_cast<QGroupBox*>(c)) {
+            at = QPoint(c->width() - 8, 4); // beside the caption, outside the drawn panel
+        } else if (qobject_cast<QLineEdit*>(c)) {
+            at = QPoint(c->width() - 5, c->height() / 2);
+        } else {
+            at = QPoint(8, 8);
+        }
+        const QImage window = w_->grab().toImage();
+        const QColor want =
+            shown.isValid() ? shown : QApplication::palette(c).color(QPalette::Window);
+        QCOMPARE(window.pixelColor(c->mapTo(w_.get(), at)).name(), want.name());
     }
 
     void tabOrder_data()
