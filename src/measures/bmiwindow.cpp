@@ -52,8 +52,11 @@ BmiWindow::BmiWindow(BmiValues& values, QWidget* parent) : QMainWindow(parent), 
                                  1500, 3495, 1170);
     addLabel(frame2, QStringLiteral("Label5"), QStringLiteral("Body Mass Index"), bold, 180, 555);
     txtBmires_ = addResultBox(frame2, QStringLiteral("txtBmires"), 1830, 495, 840, 330);
-    addLabel(frame2, QStringLiteral("Label6"), QStringLiteral("kg/m"), unit, 2745, 555);
-    addLabel(frame2, QStringLiteral("Label7"), QStringLiteral("2"), unit, 3180, 555 - kRaise);
+    QLabel* perSquare =
+        addLabel(frame2, QStringLiteral("Label6"), QStringLiteral("kg/m"), unit, 2745, 555);
+    // The "2" follows "kg/m" wherever the face ends it, as in the classification rows.
+    addLabel(frame2, QStringLiteral("Label7"), QStringLiteral("2"), unit,
+             twips::fromPixels(perSquare->geometry().right() + 1), 555 - kRaise);
 
     QGroupBox* frame3 = addFrame(client, QStringLiteral("Frame3"), QStringLiteral("Classification"),
                                  3735, 60, 3300, 2010);

@@ -63,8 +63,11 @@ BsaWindow::BsaWindow(BsaValues& values, QWidget* parent) : QMainWindow(parent), 
         addFrame(client, QStringLiteral("Frame3"), QStringLiteral("Results"), 3735, 60, 3045, 1335);
     addLabel(frame3, QStringLiteral("Label5"), QStringLiteral("Body Surface Area"), bold, 180, 435);
     txtBsares_ = addResultBox(frame3, QStringLiteral("txtBsares"), 180, 825, 915, 330);
-    addLabel(frame3, QStringLiteral("Label6"), QStringLiteral("m"), unit, 1170, 885);
-    addLabel(frame3, QStringLiteral("Label7"), QStringLiteral("2"), unit, 1320, 885 - kRaise);
+    QLabel* metre =
+        addLabel(frame3, QStringLiteral("Label6"), QStringLiteral("m"), unit, 1170, 885);
+    // The "2" follows the "m" wherever the face ends it.
+    addLabel(frame3, QStringLiteral("Label7"), QStringLiteral("2"), unit,
+             twips::fromPixels(metre->geometry().right() + 1), 885 - kRaise);
 
     command1_ = addButton(client, QStringLiteral("Command1"), QStringLiteral("&Analyze"), 3735,
                           1710, 1455, 450);

@@ -89,6 +89,8 @@ private slots:
     void ctrlCCopiesFromThisWindowsBox_data() { frameAndPlace_data(); }
     void ctrlCCopiesFromThisWindowsBox();
     void iconsAreTheirOwn();
+    void raisedSquareFollowsItsUnit_data();
+    void raisedSquareFollowsItsUnit();
     void closeButtonUnloads_data() { frameAndPlace_data(); }
     void closeButtonUnloads();
 
@@ -332,6 +334,42 @@ void TestMeasureWindows::ctrlCCopiesFromThisWindowsBox()
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].title, QStringLiteral("Invalid Selection"));
     QCOMPARE(recorder.messages[0].parent.data(), w);
+}
+
+void TestMeasureWindows::raisedSquareFollowsItsUnit_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("square");
+    QTest::newRow("kg/m2 after the body mass index") << Kind::Bmi << "Label6"
+                                                     << "Label7";
+    QTest::newRow("kg/m2 of the desirable row") << Kind::Bmi << "lblClass1"
+                                                << "lblClass2";
+    QTest::newRow("kg/m2 of the grade 3 row") << Kind::Bmi << "lblClass10"
+                                              << "lblClass11";
+    QTest::newRow("m2 after the body surface area") << Kind::Bsa << "Label6"
+                                                    << "Label7";
+}
+
+// The raised "2" reads as the square of the unit: it starts where the unit's text ends, no
+// blank between them, and stands higher.
+void TestMeasureWindows::raisedSquareFollowsItsUnit()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, unit);
+    QFETCH(QString, square);
+    QMainWindow* w = build(kind);
+    QLabel* u = child<QLabel>(w, unit);
+    QLabel* two = child<QLabel>(w, square);
+    QVERIFY(u && two);
+    QCOMPARE(two->parentWidget(), u->parentWidget());
+    QCOMPARE(two->text(), QStringLiteral("2"));
+    const int textEnd = u->x() + u->fontMetrics().horizontalAdvance(u->text());
+    const int gap = two->x() - textEnd;
+    QVERIFY2(gap >= 0 && gap <= 1,
+             qPrintable(QStringLiteral("%1 px between the unit and its square").arg(gap)));
+    QVERIFY(two->y() < u->y());
+    QVERIFY(two->geometry().bottom() > u->y());
 }
 
 void TestMeasureWindows::iconsAreTheirOwn()
