@@ -32,6 +32,18 @@ bool TextBox::event(QEvent* e)
     return QLineEdit::event(e);
 }
 
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    // An Alt+letter that no access key took would otherwise type its letter into the value.
+    // (AltGr, which types characters on many layouts, is no Alt modifier here.)
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
 void TextBox::keepSelection()
 {
     kept_ = true;

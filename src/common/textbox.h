@@ -1,6 +1,6 @@
 // The program's one-line text box: a QLineEdit that keeps its selection and caret while it
-// does not have the focus, reports when it loses the focus, and leaves Ctrl+X, Ctrl+C and
-// Ctrl+V to the window's Edit menu.
+// does not have the focus, reports when it loses the focus, leaves Ctrl+X, Ctrl+C and Ctrl+V
+// to the window's Edit menu, and types nothing for an Alt+letter that is no access key.
 #pragma once
 
 #include <QLineEdit>
@@ -17,6 +17,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

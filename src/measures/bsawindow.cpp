@@ -11,6 +11,8 @@
 #include "measures/bsa.h"
 #include "measures/controls.h"
 
+#include "common/droplist.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,9 +54,7 @@ BsaWindow::BsaWindow(BsaValues& values, QWidget* parent) : QMainWindow(parent), 
 
     QGroupBox* frame2 = addFrame(client, QStringLiteral("Frame2"), QStringLiteral("Equation"), 120,
                                  1500, 3495, 795);
-    cboBsa_ = new QComboBox(frame2);
-    cboBsa_->setObjectName(QStringLiteral("cboBsa"));
-    cboBsa_->setEditable(false);
+    cboBsa_ = new DropList(QStringLiteral("cboBsa"), frame2);
     cboBsa_->setFont(plainFont());
     cboBsa_->setGeometry(twips::rect(180, 345, 2655, 330));
     colours::setBackColour(cboBsa_, colours::RequiredColour);

@@ -19,6 +19,7 @@ private slots:
     void textBoxKeepsSelectionWhileUnfocused();
     void textBoxReportsLostFocus();
     void textBoxLeavesClipboardKeysToTheMenu();
+    void altLetterTypesNothing();
     void optionsAreEachATabStop();
     void unsetIsNoClick();
     void coloursKeepDisabledGrey();
@@ -103,6 +104,24 @@ void TestWidgets::textBoxLeavesClipboardKeysToTheMenu()
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copies, 1); // the window's action ran once, instead of the line edit's own copy
     QCOMPARE(box->text(), QStringLiteral("abc"));
+}
+
+void TestWidgets::altLetterTypesNothing()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(QStringLiteral("txtBsawt"), &w);
+    layout->addWidget(box);
+    box->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(box, QStringLiteral("70"));
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), QStringLiteral("70"));
+    QTest::keyClicks(box, QStringLiteral(".5"));
+    QCOMPARE(box->text(), QStringLiteral("70.5"));
 }
 
 void TestWidgets::optionsAreEachATabStop()
