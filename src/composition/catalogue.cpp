@@ -142,11 +142,6 @@ const std::array<SkinfoldEquation, kEquationCount>& skinfoldEquations()
     return kEquations;
 }
 
-const std::array<DensityConversion, kConversionCount>& densityConversions()
-{
-    return kConversions;
-}
-
 std::array<std::string_view, kEquationsPerList> equationTexts(Gender list)
 {
     std::array<std::string_view, kEquationsPerList> texts{};

@@ -78,7 +78,6 @@ struct DensityConversion
 };
 
 const std::array<SkinfoldEquation, kEquationCount>& skinfoldEquations();
-const std::array<DensityConversion, kConversionCount>& densityConversions();
 
 // The texts of a list in list order, as the window shows them.
 std::array<std::string_view, kEquationsPerList> equationTexts(Gender list);
