@@ -33,7 +33,6 @@ public:
     void exitProgram();
 
     WindowRegistry& registry() { return registry_; }
-    measures::MeasureValues& measureValues() { return measureValues_; }
     StartupWindow* startupWindow() const;
     MainWindow* mainWindow() const;
     MainFrame* mainFrame() const;
