@@ -60,7 +60,6 @@ QWidget* WindowRegistry::release(const QString& name)
         return nullptr;
     w->removeEventFilter(this);
     disconnect(w, &QObject::destroyed, this, nullptr);
-    emit windowUnloaded(name);
     return w;
 }
 
@@ -90,7 +89,6 @@ void WindowRegistry::forget(const QString& name, QObject* gone)
     if (it == loaded_.end() || (!it->isNull() && it->data() != gone))
         return; // a newer instance under the same name
     loaded_.erase(it);
-    emit windowUnloaded(name);
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)

@@ -39,7 +39,6 @@ public:
 
 signals:
     void windowLoaded(const QString& name, QWidget* window);
-    void windowUnloaded(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
