@@ -160,16 +160,8 @@ class Desktop:
             time.sleep(0.1)
         raise StepFailed("the window titled %r is still shown after %ds" % (title, timeout))
 
-    def window_shown(self, wid):
-        out = self.x("xwininfo", "-id", str(wid), check=False)
-        return "IsViewable" in out
-
     def window_state(self, wid):
         return self.x("xprop", "-id", str(wid), "_NET_WM_STATE", "WM_STATE", check=False)
-
-    def active_window(self):
-        out = self.x("xdotool", "getactivewindow", check=False).strip()
-        return int(out) if out.isdigit() else None
 
     def activate(self, wid):
         self.x("xdotool", "windowactivate", "--sync", str(wid), check=False)

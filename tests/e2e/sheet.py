@@ -162,7 +162,3 @@ class Sheet:
                 faults.append("unexpected text %r at (%d, %d) twips"
                               % ((w.text,) + tuple(round(v) for v in self.twips(w))))
         return faults
-
-    def field_texts(self):
-        """What each field prints, for reports: text found to the right of each label."""
-        return [(w.text, tuple(round(v) for v in self.twips(w))) for w in self.words]
