@@ -173,17 +173,35 @@ void TestWidgets::unsetIsNoClick()
 
 void TestWidgets::coloursKeepDisabledGrey()
 {
+    // What the user sees: the pixels the widgets paint, not only their palettes.
+    const auto paints = [](QWidget& w, const QColor& c) {
+        const QImage image = w.grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).rgb() == c.rgb())
+                    return true;
+        return false;
+    };
+
     QLabel label(QStringLiteral("Desirable range"));
+    label.setFont(QFont(label.font().family(), 20, QFont::Bold)); // strokes wide enough to be solid
+    label.adjustSize();
     colours::setTextColour(&label, colours::DesirableColour);
     QCOMPARE(colours::textColour(&label), colours::DesirableColour);
     QVERIFY(label.palette().color(QPalette::Disabled, QPalette::WindowText) !=
             colours::DesirableColour);
+    QVERIFY(paints(label, colours::DesirableColour));
+    label.setEnabled(false);
+    QVERIFY(!paints(label, colours::DesirableColour));
 
     TextBox box;
+    box.resize(120, 30);
     colours::setBackColour(&box, colours::InactiveColour);
     box.setEnabled(false);
     QCOMPARE(colours::backColour(&box), colours::InactiveColour);
     QCOMPARE(box.palette().color(QPalette::Disabled, QPalette::Base), colours::InactiveColour);
+    QCOMPARE(box.grab().toImage().pixelColor(box.width() / 2, box.height() / 2),
+             colours::InactiveColour);
 }
 
 #include "tst_widgets.moc"
