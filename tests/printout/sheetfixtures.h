@@ -7,10 +7,8 @@
 #include "printout/windowsource.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
