@@ -36,12 +36,6 @@ QString cupsError()
 
 } // namespace
 
-QString defaultPrinterName()
-{
-    const Destination destination;
-    return destination.dest ? QString::fromUtf8(destination.dest->name) : QString();
-}
-
 DefaultPrinter::DefaultPrinter() = default;
 
 DefaultPrinter::~DefaultPrinter() = default;

@@ -51,8 +51,4 @@ private:
     int jobId_ = 0;
 };
 
-// The default printer's name as CUPS (and the CUPS_SERVER it honours) knows it; empty when
-// there is none.
-QString defaultPrinterName();
-
 } // namespace printout
