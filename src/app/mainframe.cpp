@@ -36,6 +36,14 @@ constexpr int kSeparator = -1;
 constexpr int kSubmenuStart = -2;
 constexpr int kSubmenuEnd = -3;
 
+// Gives a menu and the menu bar's (or parent menu's) entry for it the same object name.
+QMenu* named(QMenu* menu, const QString& name)
+{
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
 } // namespace
 
 void MainFrame::buildMenuBar()
@@ -74,9 +82,8 @@ void MainFrame::buildMenuBar()
                 continue;
             }
             if (e.command == kSubmenuStart) {
-                menu = menu->addMenu(QString::fromLatin1(e.caption));
-                menu->setObjectName(QString::fromLatin1(e.name));
-                menu->menuAction()->setObjectName(QString::fromLatin1(e.name));
+                menu = named(menu->addMenu(QString::fromLatin1(e.caption)),
+                             QString::fromLatin1(e.name));
                 continue;
             }
             QAction* action = e.command == kSeparator
@@ -92,15 +99,11 @@ void MainFrame::buildMenuBar()
         }
     };
     const auto addMenu = [&](const char* caption, const char* name) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
+        return named(bar->addMenu(QString::fromLatin1(caption)), QString::fromLatin1(name));
     };
     fill(addMenu("&File", "mnuFile"), file, int(std::size(file)));
-    QMenu* edit =
-        clipboard::addEditMenu(bar, &window_, QStringLiteral("mnuEdit"), QStringLiteral("mnuEdit"));
-    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
+    const QString edit = QStringLiteral("mnuEdit"); // the menu and the prefix of its items
+    named(clipboard::addEditMenu(bar, &window_, edit, edit), edit);
     fill(addMenu("&Other Measures", "mnuMeas"), measures, int(std::size(measures)));
     fill(addMenu("&Information", "mnuInfo"), information, int(std::size(information)));
 }
