@@ -355,6 +355,7 @@ void TestFrame::menuBarCaptions()
     for (int m = 0; m < 4; ++m) {
         QCOMPARE(menus[m]->text(), captions[m]);
         QCOMPARE(menus[m]->menu()->objectName(), names[m]);
+        QCOMPARE(menus[m]->objectName(), names[m]); // the menu bar's entry is named as its menu
         const QList<QAction*> items = menus[m]->menu()->actions();
         QCOMPARE(items.size(), entries[m].size());
         for (int i = 0; i < items.size(); ++i) {
