@@ -596,7 +596,13 @@ def closing_under_a_box(s):
     # With the focus on Analyze: Alt+C and at once Ctrl+V, the Edit command's own box.
     s.tab(2)
     d.x("xdotool", "key", "--clearmodifiers", "--delay", "20", "alt+c", "ctrl+v")
-    s.expect_message(INVALID_SELECTION, None, name="paste-on-analyze")
+    box = d.wait_window(INVALID_SELECTION, timeout=5, pid=s.proc.pid)
+    s.shot("paste-on-analyze", box)
+    # Alt+F4 goes to the box, which has the focus: it closes the box alone.
+    d.activate(box)
+    s.keys("alt+F4")
+    d.wait_no_window(INVALID_SELECTION, timeout=5, pid=s.proc.pid)
+    time.sleep(0.3)
     s.expect(s.running(), "the program ended after Alt+C and Ctrl+V")
     s.expect(bmi in s.windows(BMI_TITLE), "the body mass index window went under the box")
     # Once the box is gone, Close closes.
