@@ -75,25 +75,23 @@ private:
     bool ran_ = false;
 };
 
-bool isCalculator(const QString& name)
+// The program's windows; a calculator raises its own box, and `typed` is a box given some text
+// to see that nothing typed is lost.
+const struct WindowCase
 {
-    return name == QLatin1String("frmForm7") || name == QLatin1String("frmForm8") ||
-           name == QLatin1String("frmForm9");
-}
-
-// The box each window can be given some text in, to see that nothing typed is lost.
-QString typedBox(const QString& name)
-{
-    if (name == QLatin1String("frmForm7"))
-        return QStringLiteral("txtBmiwt");
-    if (name == QLatin1String("frmForm8"))
-        return QStringLiteral("txtWhrwaist");
-    if (name == QLatin1String("frmForm9"))
-        return QStringLiteral("txtBsawt");
-    if (name == QLatin1String("frmForm3"))
-        return QStringLiteral("txtSite");
-    return {};
-}
+    const char* name;
+    const char* label;
+    bool calculator;
+    const char* typed;
+} kWindows[] = {
+    {"frmForm7", "body mass index", true, "txtBmiwt"},
+    {"frmForm8", "waist to hip ratio", true, "txtWhrwaist"},
+    {"frmForm9", "body surface area", true, "txtBsawt"},
+    {"frmForm4", "directions", false, ""},
+    {"frmForm3", "site descriptions", false, "txtSite"},
+    {"frmForm6", "body fat equations references", false, ""},
+    {"frmForm10", "other references", false, ""},
+};
 
 QString boxText(QWidget* window, const QString& box)
 {
@@ -137,45 +135,34 @@ private slots:
 void TestCloseUnderBox::closeWhileBoxIsUp_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("calculator");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sequence");
-    const struct
-    {
-        const char* name;
-        const char* label;
-    } calculators[] = {{"frmForm7", "body mass index"},
-                       {"frmForm8", "waist to hip ratio"},
-                       {"frmForm9", "body surface area"}};
-    for (const auto& c : calculators) {
-        const QString name = QString::fromLatin1(c.name);
-        QTest::addRow("%s: Alt+A then Alt+C at once", c.label) << name << "analyzeThenClose";
-        QTest::addRow("%s: Alt+C then Ctrl+V on Analyze", c.label) << name << "closeThenPaste";
-        QTest::addRow("%s: Alt+C then Ctrl+C on Analyze", c.label) << name << "closeThenCopy";
-        QTest::addRow("%s: Alt+C then Ctrl+X on Analyze", c.label) << name << "closeThenCut";
-        QTest::addRow("%s: its title-bar close while the box is up", c.label) << name << "titleBar";
-        QTest::addRow("%s: File Exit and the main close box while the box is up", c.label)
-            << name << "exit";
-    }
-    const struct
-    {
-        const char* name;
-        const char* label;
-    } references[] = {{"frmForm4", "directions"},
-                      {"frmForm3", "site descriptions"},
-                      {"frmForm6", "body fat equations references"},
-                      {"frmForm10", "other references"}};
-    for (const auto& r : references) {
-        const QString name = QString::fromLatin1(r.name);
-        QTest::addRow("%s: Alt+C then a box from the main window at once", r.label)
-            << name << "closeThenMainBox";
-        QTest::addRow("%s: its title-bar close while the box is up", r.label) << name << "titleBar";
-        QTest::addRow("%s: File Exit and the main close box while the box is up", r.label)
-            << name << "exit";
+    for (const WindowCase& c : kWindows) {
+        const auto row = [&c](const char* what, const char* sequence) {
+            QTest::addRow("%s: %s", c.label, what)
+                << QString::fromLatin1(c.name) << c.calculator << QString::fromLatin1(c.typed)
+                << QString::fromLatin1(sequence);
+        };
+        if (c.calculator) {
+            row("Alt+A then Alt+C at once", "analyzeThenClose");
+            row("Alt+C then Ctrl+V on Analyze", "closeThenPaste");
+            row("Alt+C then Ctrl+C on Analyze", "closeThenCopy");
+            row("Alt+C then Ctrl+X on Analyze", "closeThenCut");
+        } else {
+            row("Alt+C then a box from the main window at once", "closeThenMainBox");
+        }
+        row("its title-bar close while the box is up", "titleBar");
+        row("the registry's closeWindow while the box is up", "closeWindow");
+        row("File Exit and the main close box while the box is up", "exit");
     }
 }
 
 void TestCloseUnderBox::closeWhileBoxIsUp()
 {
     QFETCH(QString, window);
+    QFETCH(bool, calculator);
+    QFETCH(QString, typed);
     QFETCH(QString, sequence);
 
     int ended = 0;
@@ -190,7 +177,6 @@ void TestCloseUnderBox::closeWhileBoxIsUp()
     QVERIFY(showActive(w));
 
     // Something typed, which a close would throw away.
-    const QString typed = typedBox(window);
     if (!typed.isEmpty()) {
         QWidget* box = w->findChild<QWidget*>(typed);
         QVERIFY(box);
@@ -199,7 +185,6 @@ void TestCloseUnderBox::closeWhileBoxIsUp()
     }
 
     BoxDismisser dismisser;
-    const bool calculator = isCalculator(window);
     // A box over the window (a calculator's own Edit command on a button) or, for a reference
     // window, over the main window (its Analyze with nothing entered).
     const auto raiseBox = [&] {
@@ -233,6 +218,9 @@ void TestCloseUnderBox::closeWhileBoxIsUp()
             if (w && w->windowHandle())
                 w->windowHandle()->close();
         };
+        raiseBox();
+    } else if (sequence == QLatin1String("closeWindow")) {
+        dismisser.whileUp = [&app, window] { app.registry().closeWindow(window); };
         raiseBox();
     } else if (sequence == QLatin1String("exit")) {
         dismisser.whileUp = [main] {
