@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -20,11 +22,21 @@ using reference::SiteDescriptionsWindow;
 
 namespace {
 
-enum class Content { NoOwner, Cleared, EmptyText, Picture, PictureAndText, HtmlOnly, LongText };
+enum class Content {
+    NoOwner,
+    Cleared,
+    EmptyText,
+    Picture,
+    PictureAndText,
+    HtmlOnly,
+    TwoLines,
+    LongText
+};
 enum class Way { CtrlV, ShiftInsert, ContextMenu };
 
 const QString kTyped = QStringLiteral("typed here");
 const QString kShortText = QStringLiteral("a short note");
+const QString kTwoLines = QStringLiteral("first line\nsecond line");
 
 QString longText()
 {
@@ -64,6 +76,9 @@ void offer(Content content)
         break;
     case Content::HtmlOnly:
         data->setHtml(QStringLiteral("<b>bold</b>"));
+        break;
+    case Content::TwoLines:
+        data->setText(kTwoLines);
         break;
     case Content::LongText:
         data->setText(longText());
@@ -130,6 +145,7 @@ void TestSitePaste::pasteIsHarmless_data()
                     {Content::Picture, "a picture only", {}},
                     {Content::PictureAndText, "a picture with text", kShortText},
                     {Content::HtmlOnly, "rich text only", {}},
+                    {Content::TwoLines, "two lines of text", kTwoLines},
                     {Content::LongText, "100,000 characters", longText()}};
     for (const auto& w : ways)
         for (const auto& c : contents)
@@ -166,6 +182,9 @@ void TestSitePaste::pasteIsHarmless()
     QCOMPARE(edit->toPlainText().size(), kTyped.size() + inserted.size());
     QCOMPARE(edit->toPlainText(), kTyped + inserted);
     QCOMPARE(edit->textCursor().position(), kTyped.size() + inserted.size());
+    // Pasted lines are centred like the rest of the box.
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        QVERIFY(b.blockFormat().alignment() & Qt::AlignHCenter);
     QVERIFY(w.get()); // the window is still there
 }
 
