@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/printcommand.h"
 #include "app/startupwindow.h"
+#include "common/nestedloop.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -77,7 +78,9 @@ void Application::openMainWindow()
 
 void Application::exitProgram()
 {
-    if (ending_)
+    // Exit from inside a message box's loop would delete the windows under the box: refused,
+    // like every close while a box is up.
+    if (ending_ || nestedloop::running())
         return;
     ending_ = true;
     // No close events: no handler of any window runs any more.
@@ -95,6 +98,9 @@ void Application::exitProgram()
 
 bool Application::eventFilter(QObject* watched, QEvent* event)
 {
+    // No window closes while a message box runs over the program.
+    if (event->type() == QEvent::Close && nestedloop::refuseClose(event))
+        return true;
     // The close box of the start-up window (before Begin) or of the main window ends the
     // program, with every window still loaded.
     if (event->type() == QEvent::Close && !ending_ &&

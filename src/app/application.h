@@ -29,7 +29,8 @@ public:
     void showStartupWindow();
     // "&Begin": builds and shows the main window in its start state, then unloads frmForm2.
     void openMainWindow();
-    // Closes every window, shown or loaded unseen, and ends the program at once.
+    // Closes every window, shown or loaded unseen, and ends the program at once; refused while
+    // a message box runs.
     void exitProgram();
 
     WindowRegistry& registry() { return registry_; }

@@ -1,5 +1,7 @@
 #include "app/windowregistry.h"
 
+#include "common/nestedloop.h"
+
 #include <QEvent>
 
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
@@ -65,6 +67,8 @@ QWidget* WindowRegistry::release(const QString& name)
 
 void WindowRegistry::closeWindow(const QString& name)
 {
+    if (nestedloop::running())
+        return; // its deletion would run inside the loop, under the box on the stack
     if (QWidget* w = release(name)) {
         w->hide();
         w->deleteLater(); // the caller may be one of the window's own handlers
@@ -94,6 +98,8 @@ void WindowRegistry::forget(const QString& name, QObject* gone)
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close) {
+        if (nestedloop::refuseClose(event))
+            return true; // the window stays loaded, as it was
         // Forget the window now, so an open right after the close builds it afresh even
         // though the closed instance is only deleted at the next deferred-delete pass.
         for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {

@@ -31,7 +31,8 @@ public:
     QWidget* load(const QString& name);
     // Loads if needed and makes visible; a minimised window stays minimised, nothing is moved.
     void openWindow(const QString& name);
-    // Unloads the window: its controls and everything in them are discarded.
+    // Unloads the window: its controls and everything in them are discarded. While a message
+    // box (a nested event loop) runs, this and every close of a loaded window are refused.
     void closeWindow(const QString& name);
     // Unloads every loaded window, shown or unseen, at once (the windows are deleted before
     // it returns, so it must not run inside a handler of one of them).

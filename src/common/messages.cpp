@@ -1,5 +1,7 @@
 #include "common/messages.h"
 
+#include "common/nestedloop.h"
+
 namespace messages {
 namespace {
 
@@ -10,6 +12,7 @@ public:
     {
         QMessageBox box(m.icon, m.title, m.text, QMessageBox::Ok, m.parent);
         box.setObjectName(QStringLiteral("messageBox"));
+        const nestedloop::Scope loop; // no window closes under the box
         box.exec();
     }
 };

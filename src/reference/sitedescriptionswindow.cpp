@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/fonts.h"
 #include "common/optionbutton.h"
+#include "common/plaintextarea.h"
 #include "common/twips.h"
 #include "reference/fixeddialog.h"
 #include "reference/texts.h"
@@ -12,7 +13,6 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextOption>
 
 namespace reference {
@@ -56,9 +56,8 @@ SiteDescriptionsWindow::SiteDescriptionsWindow(QWidget* parent) : QWidget(parent
         previous = option;
     }
 
-    txtSite_ = new QTextEdit(this);
+    txtSite_ = new PlainTextArea(this);
     txtSite_->setObjectName(QStringLiteral("txtSite"));
-    txtSite_->setAcceptRichText(false);
     txtSite_->setFont(fonts::bold825());
     txtSite_->setLineWrapMode(QTextEdit::WidgetWidth);
     txtSite_->setWordWrapMode(QTextOption::WordWrap);

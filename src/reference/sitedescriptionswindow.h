@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class QTextEdit;
+class PlainTextArea;
 
 namespace reference {
 
@@ -21,7 +21,7 @@ private:
     void showSiteDescription(composition::Site site, bool checked);
     void setCentredText(const QString& text);
 
-    QTextEdit* txtSite_ = nullptr;
+    PlainTextArea* txtSite_ = nullptr;
 };
 
 } // namespace reference

@@ -2,12 +2,13 @@
 the tester can see, copy and print. A journey records faults and goes on where it can, so one
 run shows as much as possible; it fails when any fault was recorded."""
 
+import subprocess
 import time
 
 import formulas as F
 from desktop import StepFailed
 from session import (BMI_TITLE, BSA_TITLE, GREEN, GREY, INVALID_DATA, INVALID_SELECTION,
-                     PRINT_FAILED, SENTINEL, WHR_TITLE, YELLOW, toolbar_buttons)
+                     PRINT_FAILED, SENTINEL, WHITE, WHR_TITLE, YELLOW, toolbar_buttons)
 
 JOURNEYS = {}
 
@@ -561,3 +562,104 @@ def closing_main_box(s):
     code = s.wait_exit(5)
     s.expect(code is not None, "the program still runs after the main window's close box")
     s.expect(code in (None, 0), "the program ended with status %r" % code)
+
+
+# ----- 6. closing under a message box, pasting into the site description ---------------------
+
+@journey("closing-under-a-box")
+def closing_under_a_box(s):
+    """A close that lands while a message box is up (an access key's delayed click, the close
+    box of the window under the box) is refused: the window stays with its text."""
+    s.launch()
+    s.begin()
+    d = s.desktop
+    buttons = toolbar_buttons(s)
+    bmi = open_from_toolbar(s, buttons, "Bmi", BMI_TITLE)
+    s.type("70")                              # the weight; no height, so Analyze fails
+    d.x("xdotool", "key", "--clearmodifiers", "--delay", "20", "alt+a", "alt+c")
+    box = d.wait_window(INVALID_DATA, timeout=5, pid=s.proc.pid)
+    s.shot("box-over-bmi", box)
+    d.close_box(bmi)                          # the title-bar close of the blocked window
+    time.sleep(0.6)
+    s.expect(s.running(), "the program ended under the box")
+    s.expect(bmi in s.windows(BMI_TITLE), "the body mass index window went under its box")
+    s.expect(s.windows(INVALID_DATA), "the box went with the window's close")
+    s.expect_message(INVALID_DATA, None, name="box-dismissed")
+    s.expect(s.running(), "the program ended after the box")
+    s.expect(bmi in s.windows(BMI_TITLE), "the body mass index window closed after its box")
+    d.activate(bmi)
+    white = s.boxes(WHITE, wid=bmi)
+    if len(white) < 2:
+        raise StepFailed("found %d white boxes in the body mass index window" % len(white))
+    s.click_box(white[0])                     # txtBmiwt
+    s.expect_equal(s.read_box(), "70", "the weight box after the refused close")
+    # With the focus on Analyze: Alt+C and at once Ctrl+V, the Edit command's own box.
+    s.tab(2)
+    d.x("xdotool", "key", "--clearmodifiers", "--delay", "20", "alt+c", "ctrl+v")
+    box = d.wait_window(INVALID_SELECTION, timeout=5, pid=s.proc.pid)
+    s.shot("paste-on-analyze", box)
+    # Alt+F4 goes to the box, which has the focus: it closes the box alone.
+    d.activate(box)
+    s.keys("alt+F4")
+    d.wait_no_window(INVALID_SELECTION, timeout=5, pid=s.proc.pid)
+    time.sleep(0.3)
+    s.expect(s.running(), "the program ended after Alt+C and Ctrl+V")
+    s.expect(bmi in s.windows(BMI_TITLE), "the body mass index window went under the box")
+    # Once the box is gone, Close closes.
+    d.activate(bmi)
+    s.access("alt+c")
+    d.wait_no_window(BMI_TITLE, timeout=5, pid=s.proc.pid)
+
+
+def offer_selection(d, text):
+    """Another program selects `text`: it owns the primary selection until someone else
+    takes it."""
+    proc = subprocess.Popen(["xclip", "-selection", "primary", "-i", "-quiet"], env=d.env(),
+                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    proc.stdin.write(text.encode())
+    proc.stdin.close()
+    d.offers.append(proc)
+    time.sleep(0.4)
+    return proc
+
+
+@journey("site-paste")
+def site_paste(s):
+    """Pastes into the site description box with nothing owning the clipboard or the primary
+    selection, then with another program's text on each."""
+    s.launch()
+    s.begin()
+    d = s.desktop
+    # Ctrl+C in an empty box leaves the clipboard without text, owned by nobody.
+    s.expect_equal(s.copy_focused(select_all=False), None,
+                   "the clipboard after Ctrl+C in an empty box")
+    s.access("alt+i")
+    s.access("s")
+    site = d.wait_window("Site Descriptions", timeout=6, pid=s.proc.pid)
+    d.activate(site)
+    grey = s.boxes(GREY, wid=site, min_pixels=2000)
+    if not grey:
+        raise StepFailed("no grey description box in the Site Descriptions window")
+    x0, y0, x1, y1 = grey[0]
+    corner = (x1 - 6, y1 - 6)                 # below and right of any text: the caret ends there
+    d.click(*corner)
+    s.type("kept")
+    s.keys("ctrl+v")
+    d.click(*corner, button=2)                # the primary selection, owned by nobody
+    time.sleep(0.5)
+    s.expect(s.running(), "the program ended on a paste with nothing to paste")
+    s.expect(site in s.windows("Site Descriptions"), "the window went on an empty paste")
+    s.expect_equal(s.read_box(), "kept", "the description box after pasting nothing")
+    # Another program's selection, pasted by a middle click; its clipboard, by Ctrl+V.
+    selection = offer_selection(d, " from the selection")
+    d.click(*corner, button=2)
+    time.sleep(0.3)
+    d.end_offer(selection)
+    offer = d.offer(" and the clipboard")
+    s.keys("ctrl+End", "ctrl+v")
+    time.sleep(0.3)
+    d.end_offer(offer)
+    s.expect_equal(s.read_box(), "kept from the selection and the clipboard",
+                   "the description box after a middle click and Ctrl+V")
+    s.shot("site-pasted", site)
