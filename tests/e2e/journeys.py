@@ -448,6 +448,45 @@ def clipboard(s):
     s.check_sheet(sheet, {"txtName": "Pasted Name"}, "sheet after the clipboard journey")
 
 
+@journey("toolbar-gives-focus-back")
+def toolbar_gives_focus_back(s):
+    """After the toolbar's Copy, Cut or Paste the tester types on in the box it acted on, and
+    Ctrl+C there copies from that box."""
+    s.launch()
+    s.begin()
+    d = s.desktop
+    buttons = toolbar_buttons(s)
+
+    def toolbar(key, clip=None):
+        offer = d.offer(clip if clip is not None else SENTINEL)
+        d.click(*buttons[key])
+        if clip is None:
+            d.wait_clipboard_taken(offer, 3)
+        else:
+            time.sleep(0.3)
+        d.end_offer(offer)
+        s.expect(s.no_message(INVALID_SELECTION, wait=0.3),
+                 "the toolbar's %s showed \"Invalid Selection\"" % key)
+
+    s.type("Ann Lee")                         # txtName has the focus at start
+    s.keys("ctrl+a")
+    toolbar("Copy")
+    s.expect_equal(d.clipboard(), "Ann Lee", "the clipboard after the toolbar's Copy")
+    s.keys("End")
+    s.type("-Smith")
+    s.expect_equal(s.read_box(), "Ann Lee-Smith", "txtName typed on after the toolbar's Copy")
+    s.keys("End", *["shift+Left"] * 5)
+    toolbar("Cut")
+    s.expect_equal(d.clipboard(), "Smith", "the clipboard after the toolbar's Cut")
+    s.type("Jones")
+    s.expect_equal(s.read_box(), "Ann Lee-Jones", "txtName typed on after the toolbar's Cut")
+    s.keys("End")
+    toolbar("Paste", clip=" Jr")
+    s.type(".")
+    s.expect_equal(s.read_box(), "Ann Lee-Jones Jr.", "txtName typed on after the toolbar's "
+                                                       "Paste")
+
+
 # ----- 4. bad input and faults ------------------------------------------------------------------
 
 DATA_TEXT = "Missing or invalid data entered for age, weight, or skinfold measure"
