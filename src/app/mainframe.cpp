@@ -5,6 +5,7 @@
 #include "app/statusclock.h"
 #include "common/clipboard.h"
 #include "common/fonts.h"
+#include "common/textbox.h"
 #include "common/twips.h"
 
 #include <QAction>
@@ -220,12 +221,23 @@ void MainFrame::run(Command command, const char* windowName)
             commands_.openWindow(QString::fromLatin1(windowName));
         return;
     case Command::Cut:
-        return clipboard::cutSelection(&window_, remembered);
+        clipboard::cutSelection(&window_, remembered);
+        return giveFocusBack(remembered);
     case Command::Copy:
-        return clipboard::copySelection(&window_, remembered);
+        clipboard::copySelection(&window_, remembered);
+        return giveFocusBack(remembered);
     case Command::Paste:
-        return clipboard::pasteSelection(&window_, remembered);
+        clipboard::pasteSelection(&window_, remembered);
+        return giveFocusBack(remembered);
     }
+}
+
+void MainFrame::giveFocusBack(TextBox* box)
+{
+    // The click gave the focus to the toolbar button, where a typed key goes nowhere: the user
+    // goes on in the box the command acted on, with its selection and caret as it left them.
+    if (box && box->isEnabled() && box->isVisible())
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::buildStatusBar()

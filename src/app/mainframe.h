@@ -11,6 +11,7 @@ class MainWindow;
 class QStatusBar;
 class QToolBar;
 class StatusClock;
+class TextBox;
 
 // What the menu entries and toolbar buttons run, besides the clipboard commands (which the
 // frame runs itself on the focused control or on the remembered text box).
@@ -41,6 +42,7 @@ public:
 private:
     enum class Command { NewSubject, Print, Exit, OpenWindow, Cut, Copy, Paste };
     void run(Command command, const char* windowName);
+    void giveFocusBack(TextBox* box);
 
     void buildMenuBar();
     void buildToolbar();

@@ -55,8 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     for (TextBox* box : findChildren<TextBox*>())
         connect(box, &TextBox::lostFocus, this, &MainWindow::rememberTextBox);
-    connect(optMale_, &QAbstractButton::clicked, this, [this] { selectGender(Gender::Male); });
-    connect(optFemale_, &QAbstractButton::clicked, this, [this] { selectGender(Gender::Female); });
+    connect(optMale_, &OptionButton::chosen, this, [this] { selectGender(Gender::Male); });
+    connect(optFemale_, &OptionButton::chosen, this, [this] { selectGender(Gender::Female); });
     for (QComboBox* list : {cboMeq_, cboFeq_})
         connect(list, &QComboBox::activated, this, [this, list] { applyEquationGating(list); });
     connect(command1_, &QPushButton::clicked, this, &MainWindow::analyzeBodyFat);

@@ -49,10 +49,19 @@ QWidget* WindowRegistry::load(const QString& name)
 
 void WindowRegistry::openWindow(const QString& name)
 {
+    QWidget* w = load(name);
+    if (!w)
+        return;
+    const bool shownAlready = w->isVisible();
     // setVisible rather than show(): a minimised or maximised window keeps its state, and
     // nothing moves or resizes it.
-    if (QWidget* w = load(name))
-        w->setVisible(true);
+    w->setVisible(true);
+    // A window already shown would otherwise stay behind the main window, and the command
+    // would look dead. A minimised one stays minimised: activating it would restore it.
+    if (shownAlready && !w->isMinimized()) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 QWidget* WindowRegistry::release(const QString& name)

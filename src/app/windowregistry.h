@@ -29,7 +29,8 @@ public:
     QWidget* window(const QString& name) const;
     // Loads the window unseen if it is not loaded; returns it (nullptr for an unknown name).
     QWidget* load(const QString& name);
-    // Loads if needed and makes visible; a minimised window stays minimised, nothing is moved.
+    // Loads if needed and makes visible; a window shown already comes to the front with the
+    // focus, a minimised one stays minimised, nothing is moved.
     void openWindow(const QString& name);
     // Unloads the window: its controls and everything in them are discarded. While a message
     // box (a nested event loop) runs, this and every close of a loaded window are refused.

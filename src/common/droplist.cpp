@@ -1,12 +1,41 @@
 #include "common/droplist.h"
 
+#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 DropList::DropList(const QString& objectName, QWidget* parent) : QComboBox(parent)
 {
     setObjectName(objectName);
     setEditable(false);
+    // Not Qt's wheel focus: a wheel turn over the list while the user is in a box would take
+    // the focus and choose another entry unseen.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DropList::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore(); // nothing here scrolls; the window beside it may
+        return;
+    }
+    QComboBox::wheelEvent(e);
+}
+
+void DropList::showPopup()
+{
+    // Fusion draws the opened list as a menu, in the menu palette's grey: each role the view
+    // sets explicitly wins over it. Set on every opening, since the back colour changes.
+    QAbstractItemView* list = view();
+    QPalette p = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor back = palette().color(group, QPalette::Base);
+        p.setColor(group, QPalette::Base, back);
+        p.setColor(group, QPalette::Window, back);
+    }
+    list->setPalette(p);
+    QComboBox::showPopup();
 }
 
 void DropList::paintEvent(QPaintEvent*)

@@ -1,6 +1,6 @@
 // The program's drop-down list: a non-editable QComboBox whose field shows its back colour
-// (colours::setBackColour) flat, as the boxes beside it do. Fusion draws a closed list as a
-// button, lightening, desaturating and shading the colour it is given.
+// (colours::setBackColour) flat, as the boxes beside it do, and whose opened list shows that
+// colour too. A wheel turn changes its choice only while it has the focus.
 #pragma once
 
 #include <QComboBox>
@@ -11,6 +11,9 @@ class DropList : public QComboBox
 public:
     explicit DropList(const QString& objectName, QWidget* parent = nullptr);
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 };

@@ -2,11 +2,17 @@
 
 #include <QFocusEvent>
 
+#include <utility>
+
 OptionButton::OptionButton(const QString& objectName, const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent)
 {
     setObjectName(objectName);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(setByClick_, false))
+            emit chosen();
+    });
 }
 
 void OptionButton::unset()
@@ -24,4 +30,12 @@ void OptionButton::focusInEvent(QFocusEvent* e)
     if (QWidget* p = parentWidget())
         for (auto* sibling : p->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
             sibling->setFocusPolicy(Qt::StrongFocus);
+}
+
+void OptionButton::nextCheckState()
+{
+    // Qt calls this on a click only when the click changes the state: never for the set
+    // option of an exclusive group.
+    QRadioButton::nextCheckState();
+    setByClick_ = isChecked();
 }

@@ -85,8 +85,7 @@ WhrWindow::WhrWindow(WhrValues& values, QWidget* parent) : QMainWindow(parent), 
                       addLabel(frame3, next(), data.risk.classText, bold, 900, top + 540)};
         block.option = data.sex == Gender::Male ? male : female;
         const Gender sex = data.sex;
-        connect(block.option, &QAbstractButton::clicked, this,
-                [this, sex] { selectWhrGender(sex); });
+        connect(block.option, &OptionButton::chosen, this, [this, sex] { selectWhrGender(sex); });
     }
 
     command1_ = addButton(client, QStringLiteral("Command1"), QStringLiteral("&Analyze"), 3915,

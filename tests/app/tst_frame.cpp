@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -147,6 +148,10 @@ private slots:
     void toolbarCopyBeforeAnyBoxLostFocus();
     void toolbarNewSubjectEmptiesTheMainWindow();
     void menuAndToolbarReachOneWindow();
+    void toolbarClipboardGivesTheFocusBack_data();
+    void toolbarClipboardGivesTheFocusBack();
+    void openingAShownWindowBringsItForward_data();
+    void openingAShownWindowBringsItForward();
 
     void statusBarPanels();
     void statusClockArmsForTheNextMinute_data();
@@ -791,6 +796,135 @@ void TestFrame::timePanelDropsSeconds()
     QVERIFY2(!shown.contains(QStringLiteral("37")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("05")), qPrintable(shown));
     QVERIFY2(!shown.endsWith(QLatin1Char(':')), qPrintable(shown));
+}
+
+void TestFrame::toolbarClipboardGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("afterCommand");
+    QTest::addColumn<QString>("afterTyping"); // "1" typed on, in the box the focus is back in
+    QTest::newRow("Cut") << "Cut"
+                         << "75"
+                         << "715";
+    QTest::newRow("Copy: the selection stays, and the typed key replaces it") << "Copy"
+                                                                              << "72.5"
+                                                                              << "715";
+    QTest::newRow("Paste") << "Paste"
+                           << "785"
+                           << "7815";
+}
+
+// After the toolbar's Cut, Copy or Paste the tester types on in the box, and Ctrl+C there acts
+// on it, as before the click.
+void TestFrame::toolbarClipboardGivesTheFocusBack()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, afterCommand);
+    QFETCH(QString, afterTyping);
+    messages::Recorder recorder;
+    Program p;
+    MainWindow* main = p.begin();
+    QVERIFY(main);
+    QWindow* window = main->windowHandle();
+    auto* weight = main->findChild<TextBox*>(QStringLiteral("txtWeight"));
+    QTest::mouseClick(weight, Qt::LeftButton);
+    QTest::keyClicks(weight, QStringLiteral("72.5"));
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier); // "2." selected
+    QCOMPARE(weight->selectedText(), QStringLiteral("2."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+
+    QToolBar* toolbar = p.app.mainFrame()->toolbar();
+    QWidget* button = nullptr;
+    for (QAction* a : toolbar->actions())
+        if (a->data().toString() == key)
+            button = toolbar->widgetForAction(a);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(weight->text(), afterCommand);
+    QCOMPARE(main->record().lastTextBox.data(), weight);
+
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weight));
+    QTest::keyClick(window, Qt::Key_1); // through the window, to whatever has the focus
+    QCOMPARE(weight->text(), afterTyping);
+    QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier); // the Edit menu's Copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+    QCOMPARE(recorder.messages.size(), 0);
+}
+
+void TestFrame::openingAShownWindowBringsItForward_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("keys"); // the menu entry, the first with Alt; none: toolbar
+    QTest::addColumn<QString>("toolbarKey");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("Body Mass Index by Alt+O M")
+        << "frmForm7" << QList<int>{Qt::Key_O, Qt::Key_M} << "" << false;
+    QTest::newRow("Body Mass Index by its toolbar key")
+        << "frmForm7" << QList<int>{} << "Bmi" << false;
+    QTest::newRow("Waist to Hip Ratio by its toolbar key")
+        << "frmForm8" << QList<int>{} << "Whr" << false;
+    QTest::newRow("Body Surface Area by Alt+O S")
+        << "frmForm9" << QList<int>{Qt::Key_O, Qt::Key_S} << "" << false;
+    QTest::newRow("Directions by Alt+I D")
+        << "frmForm4" << QList<int>{Qt::Key_I, Qt::Key_D} << "" << false;
+    QTest::newRow("Other References by Alt+I R O")
+        << "frmForm10" << QList<int>{Qt::Key_I, Qt::Key_R, Qt::Key_O} << "" << false;
+    QTest::newRow("minimised Body Mass Index by its toolbar key stays minimised")
+        << "frmForm7" << QList<int>{} << "Bmi" << true;
+    QTest::newRow("minimised Waist to Hip Ratio by Alt+O W stays minimised")
+        << "frmForm8" << QList<int>{Qt::Key_O, Qt::Key_W} << "" << true;
+}
+
+// A window opened again while it is shown behind the main window comes to the front with the
+// keyboard; a minimised one stays minimised and the main window keeps the keyboard.
+void TestFrame::openingAShownWindowBringsItForward()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, toolbarKey);
+    QFETCH(bool, minimised);
+    Program p;
+    MainWindow* main = p.begin();
+    QVERIFY(main);
+    p.app.registry().openWindow(name);
+    QPointer<QWidget> shown = p.app.registry().window(name);
+    QVERIFY(shown && shown->isVisible());
+    if (minimised) {
+        shown->showMinimized();
+        QVERIFY(shown->isMinimized());
+    }
+    main->raise();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+
+    if (keys.isEmpty()) {
+        QToolBar* toolbar = p.app.mainFrame()->toolbar();
+        for (QAction* a : toolbar->actions())
+            if (a->data().toString() == toolbarKey)
+                QTest::mouseClick(toolbar->widgetForAction(a), Qt::LeftButton);
+    } else {
+        QTest::keyClick(main, Qt::Key(keys[0]), Qt::AltModifier);
+        for (int i = 1; i < keys.size(); ++i) {
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(keys[i]));
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    QCOMPARE(p.app.registry().window(name), shown.data()); // the same window, not a new one
+    QVERIFY(shown->isVisible());
+    if (minimised) {
+        QTest::qWait(100); // an activation would come by now
+        QVERIFY(shown->isMinimized());
+        QVERIFY(QApplication::activeWindow() != shown.data());
+    } else {
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+        QVERIFY(!shown->isMinimized());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == shown);
+    }
 }
 
 void TestFrame::registryOneWindowPerName()

@@ -6,6 +6,7 @@
 #include "common/optionbutton.h"
 #include "common/textbox.h"
 #include "common/twips.h"
+#include "platformwheel.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -390,6 +392,40 @@ private:
         return lines;
     }
 
+    // The option each situation of the sex choice tests leaves set: 0 male, 1 female, -1 none.
+    static int setBefore(const QString& situation)
+    {
+        if (situation.startsWith("male") || situation == "after an analysis")
+            return 0;
+        if (situation.startsWith("female"))
+            return 1;
+        return -1;
+    }
+
+    // Brings the window, with the standard subject typed, into one of those situations.
+    void reach(const QString& situation)
+    {
+        enterSubject();
+        if (situation == "male chosen")
+            clickSex(0);
+        else if (situation == "female chosen")
+            clickSex(1);
+        else if (situation == "male 3-site and Siri chosen") {
+            clickSex(0);
+            choose("cboBdbfeq", "Siri");
+            choose("cboMeq", kMaleEquations[2]);
+        } else if (situation == "female 4-site chosen") {
+            clickSex(1);
+            choose("cboFeq", kFemaleEquations[1]);
+        } else if (situation == "after an analysis") {
+            completeAnalysis();
+        } else if (situation == "after New Subject") {
+            completeAnalysis();
+            click("Command2");
+            enterSubject();
+        }
+    }
+
     QStringList resultTexts() const
     {
         return {get<TextBox>("txtResults")->text(), get<TextBox>("txtLbm")->text(),
@@ -718,9 +754,10 @@ private slots:
              {"start", "male chosen", "female chosen", "male 3-site and Siri chosen",
               "female 4-site chosen", "after an analysis", "after New Subject"})
             for (int sex : {0, 1})
-                QTest::newRow(qPrintable(
-                    QStringLiteral("%1, then %2").arg(situation, sex == 0 ? "Male" : "Female")))
-                    << QString::fromLatin1(situation) << sex;
+                if (setBefore(situation) != sex) // the option already set: no choice
+                    QTest::newRow(qPrintable(
+                        QStringLiteral("%1, then %2").arg(situation, sex == 0 ? "Male" : "Female")))
+                        << QString::fromLatin1(situation) << sex;
     }
 
     // From any situation a sex choice rebuilds the lists once with nothing chosen, opens every
@@ -729,25 +766,7 @@ private slots:
     {
         QFETCH(QString, situation);
         QFETCH(int, sex);
-        enterSubject();
-        if (situation == "male chosen")
-            clickSex(0);
-        else if (situation == "female chosen")
-            clickSex(1);
-        else if (situation == "male 3-site and Siri chosen") {
-            clickSex(0);
-            choose("cboBdbfeq", "Siri");
-            choose("cboMeq", kMaleEquations[2]);
-        } else if (situation == "female 4-site chosen") {
-            clickSex(1);
-            choose("cboFeq", kFemaleEquations[1]);
-        } else if (situation == "after an analysis") {
-            completeAnalysis();
-        } else if (situation == "after New Subject") {
-            completeAnalysis();
-            click("Command2");
-            enterSubject();
-        }
+        reach(situation);
         if (QTest::currentTestFailed())
             return;
         // The focus goes to the option first, so the box it leaves is remembered before.
@@ -774,6 +793,105 @@ private slots:
         QCOMPARE(get<TextBox>("txtAge")->text(), QStringLiteral("25"));
         QCOMPARE(resultTexts(), resultsBefore);
         QCOMPARE(describe(w_->record()), describe(expected));
+    }
+
+    void sexAlreadySetChangesNothing_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("byKeyboard");
+        // Each has a choice that a new sex choice would drop.
+        for (const char* situation :
+             {"male 3-site and Siri chosen", "female 4-site chosen", "after an analysis"})
+            for (bool byKeyboard : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1, then %2 on its option")
+                                             .arg(situation, byKeyboard ? "Space" : "a click")))
+                    << QString::fromLatin1(situation) << byKeyboard;
+    }
+
+    // Space or a click on the option already set is no sex choice: the equation chosen, the
+    // conversion, the rows and their colours stay, and the next Analyze still runs.
+    void sexAlreadySetChangesNothing()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, byKeyboard);
+        reach(situation);
+        if (QTest::currentTestFailed())
+            return;
+        const int sex = setBefore(situation);
+        auto* option = get<QRadioButton>(sex == 0 ? "optMale" : "optFemale");
+        QVERIFY(option->isChecked());
+        // To the option as the tester goes there: Tab from the age box, or the mouse.
+        type("txtAge", "25");
+        if (byKeyboard) {
+            for (int i = 0; i <= sex; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(option));
+        }
+        const QStringList before = snapshot();
+        SubjectRecord expected = w_->record();
+        expected.lastTextBox = get<TextBox>("txtAge"); // left by the Tab or the click
+
+        if (byKeyboard)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(option));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(describe(w_->record()), describe(expected));
+        if (situation == "after an analysis") {
+            messages::Recorder boxes;
+            const QStringList results = resultTexts();
+            click("Command1");
+            QCOMPARE(boxes.messages.size(), 0);
+            QCOMPARE(resultTexts(), results);
+        }
+    }
+
+    void wheelOverAnUnfocusedListChangesNothing_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("openAfterTurn"); // the rows once the focused list turns
+        QTest::newRow("the male list on (C,A,TH)") << "male 3-site and Siri chosen"
+                                                   << "cboMeq"
+                                                   << "T SS C";
+        QTest::newRow("the female list on the 4-site") << "female 4-site chosen"
+                                                       << "cboFeq"
+                                                       << "T SI TH";
+        QTest::newRow("the conversion list on Siri") << "male 3-site and Siri chosen"
+                                                     << "cboBdbfeq"
+                                                     << "C A TH";
+    }
+
+    // The tester is in a box and the pointer rests on a list: a wheel turn there chooses
+    // nothing and gates nothing. Once the list has the focus, the wheel moves its choice.
+    void wheelOverAnUnfocusedListChangesNothing()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, list);
+        QFETCH(QString, openAfterTurn);
+        reach(situation);
+        if (QTest::currentTestFailed())
+            return;
+        auto* turned = get<QComboBox>(qPrintable(list));
+        type("txtAge", "25");
+        const QStringList before = snapshot();
+        const int chosen = turned->currentIndex();
+        QSignalSpy activated(turned, &QComboBox::activated);
+
+        for (int notches : {1, 1, -1, 3})
+            QVERIFY(platformwheel::turn(turned, notches));
+
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), get<QWidget>("txtAge"));
+        QCOMPARE(snapshot(), before);
+
+        turned->setFocus(Qt::TabFocusReason);
+        QVERIFY(platformwheel::turn(turned, 1));
+        QCOMPARE(turned->currentIndex(), chosen + 1);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(openRows(), openAfterTurn);
     }
 
     void analysis_data()
@@ -834,12 +952,12 @@ private slots:
         const QString invalid =
             "Missing or invalid data entered for age, weight, or skinfold measure";
         QTest::newRow("no equation chosen after a new sex choice")
-            << QStringList{"optMale"} << "Choose a skinfold equation before analyzing.";
+            << QStringList{"optFemale"} << "Choose a skinfold equation before analyzing.";
         QTest::newRow("no equation chosen on a new subject")
             << QStringList{"Command2", "txtWeight=75"}
             << "Choose a skinfold equation before analyzing.";
         QTest::newRow("no conversion chosen")
-            << QStringList{"optMale", "cboMeq>" + kMaleEquations[2]}
+            << QStringList{"optFemale", "optMale", "cboMeq>" + kMaleEquations[2]}
             << "Choose a BD to % BF equation before analyzing.";
         QTest::newRow("letters in the suprailiac box") << QStringList{"txtSupra=abc"} << invalid;
         QTest::newRow("blank age") << QStringList{"txtAge="} << invalid;

@@ -1,9 +1,13 @@
-// The text box that keeps its selection, the option buttons that are each a tab stop,
-// and the colour helpers, in real widgets.
+// The text box that keeps its selection, the option buttons that are each a tab stop, the
+// drop-down list, and the colour helpers, in real widgets.
 #include "common/colours.h"
+#include "common/droplist.h"
 #include "common/optionbutton.h"
 #include "common/textbox.h"
+#include "platformwheel.h"
 #include "testregistry.h"
+
+#include <QAbstractItemView>
 
 #include <QAction>
 #include <QLabel>
@@ -22,6 +26,11 @@ private slots:
     void altLetterTypesNothing();
     void optionsAreEachATabStop();
     void unsetIsNoClick();
+    void optionAlreadySetIsNoChoice_data();
+    void optionAlreadySetIsNoChoice();
+    void listAnswersTheWheelOnlyWithTheFocus();
+    void openedListShowsItsFieldColour_data();
+    void openedListShowsItsFieldColour();
     void coloursKeepDisabledGrey();
 };
 
@@ -169,6 +178,137 @@ void TestWidgets::unsetIsNoClick()
     male->click();
     female->click();
     QVERIFY(!male->isChecked()); // still one group
+}
+
+void TestWidgets::optionAlreadySetIsNoChoice_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Space") << true;
+    QTest::newRow("mouse click") << false;
+}
+
+// Only a press that sets the option is a choice; Qt's clicked() comes for both.
+void TestWidgets::optionAlreadySetIsNoChoice()
+{
+    QFETCH(bool, byKeyboard);
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* male = new OptionButton(QStringLiteral("optMale"), QStringLiteral("Male"), &w);
+    auto* female = new OptionButton(QStringLiteral("optFemale"), QStringLiteral("Female"), &w);
+    layout->addWidget(male);
+    layout->addWidget(female);
+    male->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy maleChosen(male, &OptionButton::chosen);
+    QSignalSpy maleClicked(male, &QAbstractButton::clicked);
+    QSignalSpy femaleChosen(female, &OptionButton::chosen);
+    const auto press = [byKeyboard](OptionButton* option) {
+        if (byKeyboard) {
+            option->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else {
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        }
+    };
+
+    press(male);
+    QVERIFY(male->isChecked());
+    QCOMPARE(maleChosen.count(), 1);
+    press(male); // already set
+    QVERIFY(male->isChecked());
+    QCOMPARE(maleClicked.count(), 2);
+    QCOMPARE(maleChosen.count(), 1);
+
+    press(female);
+    QVERIFY(female->isChecked() && !male->isChecked());
+    QCOMPARE(femaleChosen.count(), 1);
+    press(female);
+    QCOMPARE(femaleChosen.count(), 1);
+    press(male); // set again after the other: a choice once more
+    QCOMPARE(maleChosen.count(), 2);
+
+    // Set from code and then pressed: the press changes nothing, so it chooses nothing.
+    female->setChecked(true);
+    press(female);
+    QCOMPARE(femaleChosen.count(), 1);
+}
+
+void TestWidgets::listAnswersTheWheelOnlyWithTheFocus()
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* box = new TextBox(QStringLiteral("txtAge"), &w);
+    auto* list = new DropList(QStringLiteral("cboMeq"), &w);
+    layout->addWidget(box);
+    layout->addWidget(list);
+    list->addItems({QStringLiteral("Brozek"), QStringLiteral("Siri"), QStringLiteral("Lohman")});
+    list->setCurrentIndex(0);
+    box->setFocus();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy activated(list, &QComboBox::activated);
+
+    QVERIFY(platformwheel::turn(list, 1));
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box)); // not taken by the wheel
+
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(platformwheel::turn(list, 1));
+    QCOMPARE(list->currentIndex(), 1);
+    QCOMPARE(activated.count(), 1);
+    QVERIFY(platformwheel::turn(list, -1));
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(activated.count(), 2);
+}
+
+void TestWidgets::openedListShowsItsFieldColour_data()
+{
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("yellow") << colours::RequiredColour;
+    QTest::newRow("grey") << colours::InactiveColour;
+}
+
+// What the user sees: the pixels the opened list paints, beside those of its closed field.
+void TestWidgets::openedListShowsItsFieldColour()
+{
+    QFETCH(QColor, back);
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* list = new DropList(QStringLiteral("cboBdbfeq"), &w);
+    layout->addWidget(list);
+    list->addItems({QStringLiteral("Brozek"), QStringLiteral("Siri"),
+                    QStringLiteral("Lohman (8-12 yrs)"), QStringLiteral("Westrate (7-18 yrs)")});
+    list->setCurrentIndex(-1);
+    colours::setBackColour(list, back);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const QImage field = list->grab().toImage();
+    QCOMPARE(field.pixelColor(6, field.height() / 2), back);
+
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QImage opened = popup->grab().toImage();
+    list->hidePopup();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < opened.height(); ++y)
+        for (int x = 0; x < opened.width(); ++x)
+            ++counts[opened.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    QCOMPARE(QColor(most), back); // the ground behind the entries
+    QVERIFY(counts.value(back.rgb()) > opened.width() * opened.height() / 2);
+    // The menu's own grey, which the style paints an opened list in by default, shows nowhere.
+    const QColor menuGrey = QApplication::palette("QMenu").color(QPalette::Window);
+    QVERIFY(menuGrey != back);
+    QCOMPARE(counts.value(menuGrey.rgb()), 0);
 }
 
 void TestWidgets::coloursKeepDisabledGrey()

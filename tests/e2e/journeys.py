@@ -2,6 +2,7 @@
 the tester can see, copy and print. A journey records faults and goes on where it can, so one
 run shows as much as possible; it fails when any fault was recorded."""
 
+import re
 import subprocess
 import time
 
@@ -304,6 +305,63 @@ def calculators(s):
                   "second sheet")
 
 
+def active_window(s):
+    """The window the window manager says has the keyboard (_NET_ACTIVE_WINDOW)."""
+    out = s.desktop.x("xdotool", "getactivewindow", check=False).strip()
+    return int(out) if out.isdigit() else None
+
+
+def stacking(s):
+    """The managed windows from the bottom of the stack to its top
+    (_NET_CLIENT_LIST_STACKING)."""
+    out = s.desktop.x("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out.split("#")[-1])]
+
+
+def comes_forward(s, wid, how, timeout=3):
+    """Waits until `wid` has the keyboard and stands above the main window."""
+    deadline = time.time() + timeout
+    while time.time() < deadline and active_window(s) != wid:
+        time.sleep(0.1)
+    s.expect(active_window(s) == wid, "%s left the window behind without the keyboard "
+                                      "(active: %s, expected %s)" % (how, active_window(s), wid))
+    order = stacking(s)
+    s.expect(wid in order and s.main in order and order.index(wid) > order.index(s.main),
+             "%s did not raise the window above the main window (stack %s)" % (how, order))
+
+
+@journey("windows-come-forward")
+def windows_come_forward(s):
+    """A calculator opened again while it stands behind the main window comes to the front
+    with the keyboard, by its menu entry or its toolbar key; a minimised one stays so."""
+    s.launch()
+    s.begin()
+    d = s.desktop
+    buttons = toolbar_buttons(s)
+    bmi = open_from_toolbar(s, buttons, "Bmi", BMI_TITLE)
+    s.type("70")                              # txtBmiwt has the focus
+    d.activate(s.main)
+    s.expect(active_window(s) == s.main, "the main window did not take the keyboard back")
+    s.access("alt+o")
+    s.keys("m")                               # Other Measures > "Body &Mass Index"
+    comes_forward(s, bmi, "Other Measures > Body Mass Index")
+    s.type("5")                               # typing goes on in the weight box
+    s.expect_equal(s.read_box(), "705", "weight box typed on after the menu brought it forward")
+    s.shot("bmi-forward", bmi)
+    d.activate(s.main)
+    d.click(*buttons["Bmi"])
+    comes_forward(s, bmi, "the toolbar's Bmi key")
+    s.expect_equal(len(s.windows(BMI_TITLE)), 1, "body mass index windows shown")
+    d.minimize(bmi)
+    d.activate(s.main)
+    s.access("alt+o")
+    s.keys("m")
+    time.sleep(0.6)
+    s.expect("Iconic" in d.window_state(bmi), "opening the minimised body mass index window "
+             "restored it")
+    s.expect(active_window(s) != bmi, "opening the minimised window gave it the keyboard")
+
+
 # ----- 3. the clipboard -------------------------------------------------------------------------
 
 SELECTION_TEXT = ("Text must be selected or cursor must be in data box to use cut, copy, or "
@@ -389,6 +447,45 @@ def clipboard(s):
     d.end_offer(offer)
     sheet = s.print_sheet()
     s.check_sheet(sheet, {"txtName": "Pasted Name"}, "sheet after the clipboard journey")
+
+
+@journey("toolbar-gives-focus-back")
+def toolbar_gives_focus_back(s):
+    """After the toolbar's Copy, Cut or Paste the tester types on in the box it acted on, and
+    Ctrl+C there copies from that box."""
+    s.launch()
+    s.begin()
+    d = s.desktop
+    buttons = toolbar_buttons(s)
+
+    def toolbar(key, clip=None):
+        offer = d.offer(clip if clip is not None else SENTINEL)
+        d.click(*buttons[key])
+        if clip is None:
+            d.wait_clipboard_taken(offer, 3)
+        else:
+            time.sleep(0.3)
+        d.end_offer(offer)
+        s.expect(s.no_message(INVALID_SELECTION, wait=0.3),
+                 "the toolbar's %s showed \"Invalid Selection\"" % key)
+
+    s.type("Ann Lee")                         # txtName has the focus at start
+    s.keys("ctrl+a")
+    toolbar("Copy")
+    s.expect_equal(d.clipboard(), "Ann Lee", "the clipboard after the toolbar's Copy")
+    s.keys("End")
+    s.type("-Smith")
+    s.expect_equal(s.read_box(), "Ann Lee-Smith", "txtName typed on after the toolbar's Copy")
+    s.keys("End", *["shift+Left"] * 5)
+    toolbar("Cut")
+    s.expect_equal(d.clipboard(), "Smith", "the clipboard after the toolbar's Cut")
+    s.type("Jones")
+    s.expect_equal(s.read_box(), "Ann Lee-Jones", "txtName typed on after the toolbar's Cut")
+    s.keys("End")
+    toolbar("Paste", clip=" Jr")
+    s.type(".")
+    s.expect_equal(s.read_box(), "Ann Lee-Jones Jr.", "txtName typed on after the toolbar's "
+                                                       "Paste")
 
 
 # ----- 4. bad input and faults ------------------------------------------------------------------

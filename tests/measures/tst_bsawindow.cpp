@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "measures/bsa.h"
 #include "measures/bsawindow.h"
+#include "platformwheel.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -48,6 +49,7 @@ private slots:
     void badInputChangesNothing_data();
     void badInputChangesNothing();
     void areaSurvivesCloseAndRebuild();
+    void wheelChoosesOnlyInTheFocusedList();
 
 private:
     QWidget* w() { return window_.get(); }
@@ -317,6 +319,28 @@ void TestBsaWindow::areaSurvivesCloseAndRebuild()
     click(w(), "Command1");
     QCOMPARE(text(w(), "txtBsares"), QStringLiteral("1.640"));
     QCOMPARE(recorder.messages.size(), 1);
+}
+
+// The pointer over the list while the tester is in the weight box: a wheel turn chooses
+// nothing, so Analyze still uses the equation the tester chose.
+void TestBsaWindow::wheelChoosesOnlyInTheFocusedList()
+{
+    choose("Dubois");
+    type(w(), "txtBsawt", "70");
+    QSignalSpy activated(list(), &QComboBox::activated);
+    QVERIFY(platformwheel::turn(list(), 1));
+    QVERIFY(platformwheel::turn(list(), 1));
+    QCOMPARE(list()->currentText(), QStringLiteral("Dubois"));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtBsawt"));
+    type(w(), "txtBsaht", "175");
+    click(w(), "Command1");
+    QCOMPARE(text(w(), "txtBsares"), QStringLiteral("1.848"));
+
+    list()->setFocus(Qt::TabFocusReason);
+    QVERIFY(platformwheel::turn(list(), 1));
+    QCOMPARE(list()->currentText(), QStringLiteral("Haycock"));
+    QCOMPARE(activated.count(), 1);
 }
 
 #include "tst_bsawindow.moc"

@@ -183,10 +183,12 @@ void TestWhrWindow::sexChoiceBlackensAndGreys()
     // The next Analyze colours the female rows only.
     click(w(), "Command1");
     QCOMPARE(labels(), expected(Choice::Female, 2));
-    // Choosing the set option again clicks it again: the colours go.
+    // A click on the option already set chooses nothing: the coloured row stays.
     choose(Choice::Female);
-    QCOMPARE(labels(), expected(Choice::Female, 0));
+    QCOMPARE(labels(), expected(Choice::Female, 2));
+    QVERIFY(child<QRadioButton>(w(), "optWhrfemale")->isChecked());
     choose(Choice::Male);
+    QCOMPARE(labels(), expected(Choice::Male, 0));
     click(w(), "Command1");
     QCOMPARE(labels(), expected(Choice::Male, 2));
 }
@@ -204,6 +206,12 @@ void TestWhrWindow::spaceOnAnOptionChoosesIt()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // on Command1
     QCOMPARE(text(w(), "txtWhrres"), QStringLiteral("0.86"));
+    QCOMPARE(labels(), expected(Choice::Female, 1));
+    // Back on the option already set, Space chooses nothing: the coloured row stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optWhrfemale"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(child<QRadioButton>(w(), "optWhrfemale")->isChecked());
     QCOMPARE(labels(), expected(Choice::Female, 1));
 }
 
