@@ -1,6 +1,7 @@
 #include "printout/pdfpageprinter.h"
 
 #include <QFile>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPrinter>
@@ -11,6 +12,17 @@ namespace printout {
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
+}
+
+QFont PdfPagePrinter::sheetFont()
+{
+    // A CUPS printer names no default font, so one plain face stands in for it. At 10 pt its
+    // widest label, "Waist Circumference(cm):", takes about 135 pt of the 180 pt the layout
+    // leaves before the value.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(10);
+    return font;
 }
 
 PdfPagePrinter::PdfPagePrinter() = default;
@@ -36,6 +48,8 @@ bool PdfPagePrinter::open(const QString& filePath, const QPageLayout& layout, in
     dotsPerInch_ = dotsPerInch;
     if (!painter_.begin(printer_.get()))
         return fail(QStringLiteral("The page could not be begun in %1.").arg(filePath));
+    // Never the application's font, which follows the desktop.
+    painter_.setFont(sheetFont());
     return true;
 }
 
@@ -75,7 +89,7 @@ bool PdfPagePrinter::writeLine(const QString& text)
 {
     if (!painter_.isActive())
         return fail(QStringLiteral("No page is open."));
-    // The painter's own font is the printer's default; the line's top is at Y.
+    // The line's top is at Y.
     const QFontMetricsF metrics(painter_.font(), painter_.device());
     painter_.drawText(QPointF(toDevice(x_), toDevice(y_) + metrics.ascent()), text);
     // The line end: the start of the next line.

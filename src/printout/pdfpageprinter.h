@@ -1,11 +1,12 @@
 // Draws the data sheet with Qt into a one-page PDF file: twips from the top left of the
-// printable area scaled by resolution / 1440, each text with its top at Y in the painter's
-// default font, pen widths in device pixels. DefaultPrinter renders through it before it hands
+// printable area scaled by resolution / 1440, each text with its top at Y in sheetFont(), pen
+// widths in device pixels. DefaultPrinter renders through it before it hands
 // the file to the print system; tests point it at a file of their own.
 #pragma once
 
 #include "printout/sheetprinter.h"
 
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     bool drawLine(int x1, int y1, int x2, int y2) override;
     // Finishes the file.
     bool endDocument() override;
+
+    // The font every text of the sheet is printed in.
+    static QFont sheetFont();
 
     void setPrinterName(const QString& name) { printerName_ = name; }
     QString printerName() const override { return printerName_; }

@@ -1,0 +1,189 @@
+// The default page as a printer reports it, turned into the page the sheet is drawn on: paper
+// upright, margins as the printable area, the resolution in dots per inch; and the language
+// tag every request to the print server carries.
+#include "printerreport.h"
+#include "printout/printerpage.h"
+#include "printout/printserver.h"
+#include "testregistry.h"
+
+#include <QtTest>
+
+using namespace sheettest;
+
+Q_DECLARE_METATYPE(ipp_res_t)
+
+class TestPrinterPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paperAndPrintableArea_data()
+    {
+        QTest::addColumn<QSize>("reported");   // media-size, hundredths of a millimetre
+        QTest::addColumn<QMargins>("margins"); // left, top, right, bottom, likewise
+        QTest::addColumn<bool>("withMargins");
+        QTest::addColumn<QSizeF>("paper");        // points
+        QTest::addColumn<QMarginsF>("printable"); // points
+
+        QTest::newRow("Letter, whole page")
+            << QSize(21590, 27940) << QMargins() << true << QSizeF(612, 792) << QMarginsF();
+        QTest::newRow("A4, whole page")
+            << QSize(21000, 29700) << QMargins() << true << QSizeF(595.28, 841.89) << QMarginsF();
+        QTest::newRow("A4 as a PPD's 595 x 842 pt rounds it")
+            << QSize(20990, 29704) << QMargins() << true << QSizeF(595, 842) << QMarginsF();
+        QTest::newRow("Letter, 18 pt on every side")
+            << QSize(21590, 27940) << QMargins(635, 635, 635, 635) << true << QSizeF(612, 792)
+            << QMarginsF(18, 18, 18, 18);
+        QTest::newRow("uneven margins keep their sides")
+            << QSize(21000, 29700) << QMargins(423, 1270, 635, 2540) << true
+            << QSizeF(595.28, 841.89) << QMarginsF(12, 36, 18, 72);
+        QTest::newRow("no margins reported: the whole page")
+            << QSize(21590, 27940) << QMargins(1, 1, 1, 1) << false << QSizeF(612, 792)
+            << QMarginsF();
+        // Long edge first: upright, the paper's left edge becomes its top.
+        QTest::newRow("landscape default turned portrait")
+            << QSize(27940, 21590) << QMargins(100, 200, 300, 400) << true << QSizeF(612, 792)
+            << QMarginsF(400, 100, 200, 300) * (72 / 2540.0);
+    }
+
+    void paperAndPrintableArea()
+    {
+        QFETCH(QSize, reported);
+        QFETCH(QMargins, margins);
+        QFETCH(bool, withMargins);
+        QFETCH(QSizeF, paper);
+        QFETCH(QMarginsF, printable);
+
+        PrinterReport report;
+        report.mediaCol(reported.width(), reported.height(), margins, withMargins);
+        report.media("na_legal_8.5x14in"); // not used while media-col-default names a size
+        const QPageLayout layout =
+            printout::pageLayoutFromMedia(report.mediaColAttribute(), report.mediaAttribute());
+        QVERIFY(layout.isValid());
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+        // To the whole point, as Qt writes a PDF's page box.
+        const QRectF full = layout.fullRect(QPageLayout::Point);
+        QVERIFY2(std::abs(full.width() - paper.width()) <= 0.5 &&
+                     std::abs(full.height() - paper.height()) <= 0.5,
+                 qPrintable(QString("%1 x %2 pt").arg(full.width()).arg(full.height())));
+        const QMarginsF got = layout.margins(QPageLayout::Point);
+        for (const auto& [side, value, expected] :
+             {std::tuple{"left", got.left(), printable.left()},
+              std::tuple{"top", got.top(), printable.top()},
+              std::tuple{"right", got.right(), printable.right()},
+              std::tuple{"bottom", got.bottom(), printable.bottom()}})
+            QVERIFY2(
+                std::abs(value - expected) < 0.01,
+                qPrintable(
+                    QString("%1 margin %2 pt, expected %3").arg(side).arg(value).arg(expected)));
+    }
+
+    void paperFromTheMediaNameAlone_data()
+    {
+        QTest::addColumn<QByteArray>("media");
+        QTest::addColumn<QSizeF>("paper"); // points; empty: no page
+        QTest::newRow("na_letter") << QByteArray("na_letter_8.5x11in") << QSizeF(612, 792);
+        QTest::newRow("iso_a4") << QByteArray("iso_a4_210x297mm") << QSizeF(595.28, 841.89);
+        // As a PPD queue with a default page of its own reports it: an empty keyword.
+        QTest::newRow("empty name") << QByteArray("") << QSizeF();
+        QTest::newRow("unknown name") << QByteArray("no-such-paper") << QSizeF();
+    }
+
+    void paperFromTheMediaNameAlone()
+    {
+        QFETCH(QByteArray, media);
+        QFETCH(QSizeF, paper);
+        PrinterReport report;
+        report.media(media.constData());
+        const QPageLayout layout = printout::pageLayoutFromMedia(nullptr, report.mediaAttribute());
+        QCOMPARE(layout.isValid(), !paper.isEmpty());
+        if (paper.isEmpty())
+            return;
+        const QRectF full = layout.fullRect(QPageLayout::Point);
+        QVERIFY(std::abs(full.width() - paper.width()) <= 0.5);
+        QVERIFY(std::abs(full.height() - paper.height()) <= 0.5);
+        QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF());
+    }
+
+    void nothingReportedIsNoPage()
+    {
+        QVERIFY(!printout::pageLayoutFromMedia(nullptr, nullptr).isValid());
+        PrinterReport report;
+        report.mediaCol(0, 27940);
+        QVERIFY(!printout::pageLayoutFromMedia(report.mediaColAttribute(), nullptr).isValid());
+    }
+
+    void resolution_data()
+    {
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<ipp_res_t>("units");
+        QTest::addColumn<int>("dotsPerInch");
+        QTest::newRow("150 dpi") << 150 << 150 << IPP_RES_PER_INCH << 150;
+        QTest::newRow("300 dpi") << 300 << 300 << IPP_RES_PER_INCH << 300;
+        QTest::newRow("600 dpi") << 600 << 600 << IPP_RES_PER_INCH << 600;
+        QTest::newRow("600 x 300 dpi: the coarser") << 600 << 300 << IPP_RES_PER_INCH << 300;
+        QTest::newRow("300 x 1200 dpi: the coarser") << 300 << 1200 << IPP_RES_PER_INCH << 300;
+        QTest::newRow("118 dots per cm") << 118 << 118 << IPP_RES_PER_CM << 300;
+    }
+
+    void resolution()
+    {
+        QFETCH(int, across);
+        QFETCH(int, down);
+        QFETCH(ipp_res_t, units);
+        QFETCH(int, dotsPerInch);
+        PrinterReport report;
+        report.resolution(across, down, units);
+        QCOMPARE(printout::dotsPerInchFromResolution(report.resolutionAttribute()), dotsPerInch);
+    }
+
+    void noResolutionReported()
+    {
+        QCOMPARE(printout::dotsPerInchFromResolution(nullptr), 0);
+        PrinterReport report;
+        report.media("iso_a4_210x297mm"); // an attribute, but no resolution
+        QCOMPARE(printout::dotsPerInchFromResolution(report.mediaAttribute()), 0);
+    }
+
+    void requestLanguage_data()
+    {
+        QTest::addColumn<QString>("libcups"); // the language libcups derives from the locale
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("plain") << "en"
+                               << "en";
+        QTest::newRow("with a country") << "de-de"
+                                        << "de-de";
+        QTest::newRow("sr_RS@latin") << "sr-rs@latin"
+                                     << "sr-rs";
+        QTest::newRow("de_DE@euro") << "de-de@euro"
+                                    << "de-de";
+        QTest::newRow("upper case") << "sr-RS@LATIN"
+                                    << "sr-rs";
+        QTest::newRow("nothing left") << "@latin"
+                                      << "en";
+        QTest::newRow("no tag at all") << "x_y.z"
+                                       << "en";
+    }
+
+    void requestLanguage()
+    {
+        QFETCH(QString, libcups);
+        QFETCH(QString, sent);
+        QCOMPARE(printout::requestLanguage(libcups), sent);
+    }
+
+    void everyRequestCarriesATag()
+    {
+        ipp_t* request = printout::PrintServer::newRequest(IPP_OP_CUPS_GET_DEFAULT);
+        ipp_attribute_t* language =
+            ippFindAttribute(request, "attributes-natural-language", IPP_TAG_LANGUAGE);
+        QVERIFY(language);
+        const QString tag = QString::fromUtf8(ippGetString(language, 0, nullptr));
+        ippDelete(request);
+        QCOMPARE(printout::requestLanguage(tag), tag);
+    }
+};
+
+#include "tst_printerpage.moc"
+PLIMETRA_REGISTER_TEST(TestPrinterPage);
