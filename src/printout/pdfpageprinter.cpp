@@ -41,11 +41,15 @@ bool PdfPagePrinter::open(const QString& filePath, const QPageLayout& layout, in
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(filePath);
     printer_->setResolution(dotsPerInch);
-    printer_->setFullPage(false);
     if (!printer_->setPageLayout(layout))
         return fail(QStringLiteral("The printer's page layout cannot be used."));
+    // The painter works from the paper's corner: Qt would round the printable area's corner to a
+    // whole device pixel, which at 150 dpi moves the sheet by up to a quarter point.
+    printer_->setFullPage(true);
     filePath_ = filePath;
     dotsPerInch_ = dotsPerInch;
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    origin_ = QPointF(margins.left(), margins.top()) * (dotsPerInch / 72.0);
     if (!painter_.begin(printer_.get()))
         return fail(QStringLiteral("The page could not be begun in %1.").arg(filePath));
     // Never the application's font, which follows the desktop.
@@ -61,9 +65,9 @@ void PdfPagePrinter::discard()
         QFile::remove(filePath_);
 }
 
-qreal PdfPagePrinter::toDevice(int twips) const
+QPointF PdfPagePrinter::toDevice(int x, int y) const
 {
-    return qreal(twips) * dotsPerInch_ / kTwipsPerInch;
+    return origin_ + QPointF(x, y) * (qreal(dotsPerInch_) / kTwipsPerInch);
 }
 
 bool PdfPagePrinter::fail(const QString& message)
@@ -91,7 +95,7 @@ bool PdfPagePrinter::writeLine(const QString& text)
         return fail(QStringLiteral("No page is open."));
     // The line's top is at Y.
     const QFontMetricsF metrics(painter_.font(), painter_.device());
-    painter_.drawText(QPointF(toDevice(x_), toDevice(y_) + metrics.ascent()), text);
+    painter_.drawText(toDevice(x_, y_) + QPointF(0, metrics.ascent()), text);
     // The line end: the start of the next line.
     x_ = 0;
     y_ += int(std::lround(metrics.lineSpacing() * kTwipsPerInch / dotsPerInch_));
@@ -109,7 +113,7 @@ bool PdfPagePrinter::drawLine(int x1, int y1, int x2, int y2)
     if (!painter_.isActive())
         return fail(QStringLiteral("No page is open."));
     painter_.setPen(QPen(Qt::black, penWidth_));
-    painter_.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+    painter_.drawLine(toDevice(x1, y1), toDevice(x2, y2));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -49,13 +50,15 @@ public:
     QString message() const override { return message_; }
 
 private:
-    qreal toDevice(int twips) const;
+    // Device pixels from the paper's corner for twips from the printable area's.
+    QPointF toDevice(int x, int y) const;
     bool fail(const QString& message);
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QString filePath_;
     int dotsPerInch_ = 0;
+    QPointF origin_; // the printable area's corner, device pixels
     int x_ = 0;
     int y_ = 0;
     int penWidth_ = 1;
