@@ -2,11 +2,10 @@
 // pointed at the server (libcups keeps the first one it meets), and the message must come
 // within the bounded wait and name the cause.
 #include "printout/printserver.h"
+#include "printprobe.h"
 #include "testregistry.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +15,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+using namespace sheettest;
 
 namespace {
 
@@ -41,39 +42,6 @@ struct SilentSocket
     }
     int fd = -1;
 };
-
-struct ProbeResult
-{
-    QMap<QString, QString> values; // what the probe wrote
-    double seconds = 0;            // measured here, from start to exit
-    QString error;
-};
-
-ProbeResult runProbe(const QString& server)
-{
-    ProbeResult result;
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CUPS_SERVER", server);
-    probe.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    probe.start(PLIMETRA_PRINT_PROBE, {});
-    // Far beyond any bounded wait: a hang shows as a failure, not as a stuck suite.
-    if (!probe.waitForFinished(120000)) {
-        probe.kill();
-        probe.waitForFinished();
-        result.error = "the probe did not finish within 120 s";
-        return result;
-    }
-    result.seconds = clock.elapsed() / 1000.0;
-    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        result.error = "the probe failed: " + QString::fromUtf8(probe.readAllStandardError());
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n'))
-        if (line.contains('='))
-            result.values.insert(line.section('=', 0, 0), line.section('=', 1));
-    return result;
-}
 
 } // namespace
 
@@ -101,7 +69,7 @@ private slots:
         SilentSocket silent;
         if (listening)
             QVERIFY2(silent.listen(socket), std::strerror(errno));
-        const ProbeResult result = runProbe(socket);
+        const ProbeResult result = runProbe({{"CUPS_SERVER", socket}});
         QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
         QCOMPARE(result.values.value("printed"), QString("0"));
         QCOMPARE(result.values.value("order"), QString("1")); // stopped at the heading
