@@ -104,8 +104,6 @@ bool DefaultPrinter::begin()
         return true;
     if (!checkPrinterReady())
         return false;
-    if (!printerPage_.layout.isValid())
-        return fail(QStringLiteral("The printer reports no paper size."));
     folder_ = std::make_unique<QTemporaryDir>();
     if (!folder_->isValid())
         return fail(

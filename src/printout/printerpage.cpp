@@ -58,7 +58,8 @@ QPageLayout fromMediaCol(ipp_t* mediaCol)
 
 } // namespace
 
-QPageLayout pageLayoutFromMedia(ipp_attribute_t* mediaColDefault, ipp_attribute_t* mediaDefault)
+QPageLayout pageLayoutFromMedia(ipp_attribute_t* mediaColDefault, ipp_attribute_t* mediaDefault,
+                                const QLocale& locale)
 {
     if (mediaColDefault && ippGetValueTag(mediaColDefault) == IPP_TAG_BEGIN_COLLECTION) {
         const QPageLayout layout = fromMediaCol(ippGetCollection(mediaColDefault, 0));
@@ -70,7 +71,9 @@ QPageLayout pageLayoutFromMedia(ipp_attribute_t* mediaColDefault, ipp_attribute_
         if (pwg_media_t* media = name ? pwgMediaForPWG(name) : nullptr)
             return portraitLayout(media->width, media->length, QMarginsF());
     }
-    return {};
+    const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point);
 }
 
 int dotsPerInchFromResolution(ipp_attribute_t* resolution)

@@ -4,6 +4,7 @@
 // that what a printer reports can be turned into a page without one.
 #pragma once
 
+#include <QLocale>
 #include <QPageLayout>
 
 #include <cups/ipp.h>
@@ -18,9 +19,11 @@ struct PrinterPage
 };
 
 // The paper and its printable area. `mediaColDefault` is a media-col collection attribute and
-// `mediaDefault` a media keyword (either may be null). An invalid layout when neither names a
-// size.
-QPageLayout pageLayoutFromMedia(ipp_attribute_t* mediaColDefault, ipp_attribute_t* mediaDefault);
+// `mediaDefault` a media keyword (either may be null). A printer that names no paper (a raw
+// queue reports none) gets the paper usual under `locale`, Letter where US measures are used
+// and A4 elsewhere, as the whole page.
+QPageLayout pageLayoutFromMedia(ipp_attribute_t* mediaColDefault, ipp_attribute_t* mediaDefault,
+                                const QLocale& locale = QLocale());
 
 // Dots per inch of a printer-resolution attribute; of a resolution that differs across and
 // down the page, the coarser, so that a pen never comes out thinner than its dots. 0 when

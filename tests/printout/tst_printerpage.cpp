@@ -81,36 +81,51 @@ private slots:
     void paperFromTheMediaNameAlone_data()
     {
         QTest::addColumn<QByteArray>("media");
-        QTest::addColumn<QSizeF>("paper"); // points; empty: no page
-        QTest::newRow("na_letter") << QByteArray("na_letter_8.5x11in") << QSizeF(612, 792);
-        QTest::newRow("iso_a4") << QByteArray("iso_a4_210x297mm") << QSizeF(595.28, 841.89);
-        // As a PPD queue with a default page of its own reports it: an empty keyword.
-        QTest::newRow("empty name") << QByteArray("") << QSizeF();
-        QTest::newRow("unknown name") << QByteArray("no-such-paper") << QSizeF();
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSizeF>("paper"); // points
+        QTest::newRow("na_letter")
+            << QByteArray("na_letter_8.5x11in") << "de_DE" << QSizeF(612, 792);
+        QTest::newRow("iso_a4") << QByteArray("iso_a4_210x297mm") << "en_US"
+                                << QSizeF(595.28, 841.89);
+        // As a PPD queue with a default page of its own reports it: an empty keyword, beside a
+        // media-col-default that names the size.
+        QTest::newRow("empty name, US locale") << QByteArray("") << "en_US" << QSizeF(612, 792);
+        QTest::newRow("unknown name, German locale")
+            << QByteArray("no-such-paper") << "de_DE" << QSizeF(595.28, 841.89);
+        // A raw queue names no paper at all: the paper usual where the user is.
+        QTest::newRow("nothing, US locale") << QByteArray() << "en_US" << QSizeF(612, 792);
+        QTest::newRow("nothing, British locale")
+            << QByteArray() << "en_GB" << QSizeF(595.28, 841.89);
+        QTest::newRow("nothing, C locale") << QByteArray() << "C" << QSizeF(595.28, 841.89);
     }
 
     void paperFromTheMediaNameAlone()
     {
         QFETCH(QByteArray, media);
+        QFETCH(QString, locale);
         QFETCH(QSizeF, paper);
         PrinterReport report;
-        report.media(media.constData());
-        const QPageLayout layout = printout::pageLayoutFromMedia(nullptr, report.mediaAttribute());
-        QCOMPARE(layout.isValid(), !paper.isEmpty());
-        if (paper.isEmpty())
-            return;
+        if (!media.isNull())
+            report.media(media.constData());
+        const QPageLayout layout =
+            printout::pageLayoutFromMedia(nullptr, report.mediaAttribute(), QLocale(locale));
+        QVERIFY(layout.isValid());
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
         const QRectF full = layout.fullRect(QPageLayout::Point);
-        QVERIFY(std::abs(full.width() - paper.width()) <= 0.5);
-        QVERIFY(std::abs(full.height() - paper.height()) <= 0.5);
+        QVERIFY2(std::abs(full.width() - paper.width()) <= 0.5 &&
+                     std::abs(full.height() - paper.height()) <= 0.5,
+                 qPrintable(QString("%1 x %2 pt").arg(full.width()).arg(full.height())));
         QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF());
     }
 
-    void nothingReportedIsNoPage()
+    void sizelessMediaColFallsBackToTheName()
     {
-        QVERIFY(!printout::pageLayoutFromMedia(nullptr, nullptr).isValid());
         PrinterReport report;
-        report.mediaCol(0, 27940);
-        QVERIFY(!printout::pageLayoutFromMedia(report.mediaColAttribute(), nullptr).isValid());
+        report.mediaCol(0, 27940, QMargins(635, 635, 635, 635));
+        report.media("iso_a5_148x210mm");
+        const QPageLayout layout =
+            printout::pageLayoutFromMedia(report.mediaColAttribute(), report.mediaAttribute());
+        QCOMPARE(layout.fullRect(QPageLayout::Point).size().toSize(), QSize(420, 595));
     }
 
     void resolution_data()
