@@ -190,9 +190,9 @@ void MainWindow::analyzeBodyFat()
         return;
     }
     static_cast<composition::SubjectValues&>(record_) = outcome.values;
-    txtResults_->setText(numbers::formatNumber(outcome.shownPercentFat)); // maxLength cuts it
-    txtLbm_->setText(numbers::formatNumber(outcome.values.leanBodyMass));
-    txtFat_->setText(numbers::formatNumber(outcome.adiposeWeight));
+    numbers::showResult(*txtResults_, outcome.shownPercentFat);
+    numbers::showResult(*txtLbm_, outcome.values.leanBodyMass);
+    numbers::showResult(*txtFat_, outcome.adiposeWeight);
 }
 
 void MainWindow::rememberTextBox(TextBox* box)

@@ -106,7 +106,7 @@ void BmiWindow::analyzeBodyMassIndex()
     if (!index)
         return reportInvalidData(this, kInvalidBmiData);
     values_.bodyMassIndex = *index;
-    txtBmires_->setText(numbers::formatNumber(values_.bodyMassIndex)); // the box keeps five
+    numbers::showResult(*txtBmires_, values_.bodyMassIndex);
     showClassification(bmiRow(values_.bodyMassIndex));
 }
 

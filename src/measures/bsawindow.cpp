@@ -113,7 +113,7 @@ void BsaWindow::analyzeBodySurfaceArea()
     if (!area)
         return reportInvalidData(this, kInvalidBsaData);
     values_.bodySurfaceArea = *area;
-    txtBsares_->setText(numbers::formatNumber(values_.bodySurfaceArea)); // the box keeps five
+    numbers::showResult(*txtBsares_, values_.bodySurfaceArea);
 }
 
 } // namespace measures

@@ -133,7 +133,7 @@ void WhrWindow::analyzeWaistToHip()
     if (!ratio)
         return reportInvalidData(this, kInvalidWhrData);
     values_.waistToHipRatio = *ratio;
-    txtWhrres_->setText(numbers::formatNumber(values_.waistToHipRatio)); // the box keeps five
+    numbers::showResult(*txtWhrres_, values_.waistToHipRatio);
 
     // Each sex's test reads its own option; the headings never change colour.
     for (std::size_t b = 0; b < blocks_.size(); ++b) {

@@ -44,7 +44,13 @@ inline void type(QWidget* window, const QString& box, const QString& text)
         QCOMPARE(edit->text(), text);
         return;
     }
-    QTest::keyClicks(edit, text);
+    for (const QChar c : text) {
+        // A key beyond ASCII (a Pashto keyboard's decimal separator) carries only its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 inline void click(QWidget* window, const QString& name)

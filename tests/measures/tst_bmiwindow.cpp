@@ -2,6 +2,7 @@
 // outlive the window.
 #include "testregistry.h"
 
+#include "clibrarylocale.h"
 #include "measuretest.h"
 
 #include "common/fonts.h"
@@ -59,6 +60,7 @@ private slots:
     void badInputChangesNothing();
     void pastedTenThousandDigits();
     void commaLocale();
+    void arabicSeparatorLocale();
     void valuesSurviveRebuilding();
 
 private:
@@ -132,6 +134,15 @@ void TestBmiWindow::analysis_data()
     QTest::newRow("negative height counts as positive") << "70"
                                                         << "-1.75"
                                                         << "22.85" << 0 << kTeal;
+    QTest::newRow("70 kg 1750 m: 2.285714E-05 shows 2E-05, in no row") << "70"
+                                                                       << "1750"
+                                                                       << "2E-05" << -1 << kBlack;
+    QTest::newRow("1000000 kg 1 m: 1E+06, grade 3") << "1000000"
+                                                    << "1"
+                                                    << "1E+06" << 3 << kRed;
+    QTest::newRow("-70 kg 1750 m: a negative tiny index -2E-5") << "-70"
+                                                                << "1750"
+                                                                << "-2E-5" << -1 << kBlack;
 }
 
 void TestBmiWindow::analysis()
@@ -248,6 +259,32 @@ void TestBmiWindow::commaLocale()
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(text(window_.get(), "txtBmires"), QStringLiteral("22,85"));
     QCOMPARE(labels(), lit(0, kTeal));
+}
+
+void TestBmiWindow::arabicSeparatorLocale()
+{
+    // The C library's locale too, whose decimal point is two bytes: the box shows Qt's one
+    // character and digits, never bytes of the C library's output.
+    const testlocale::CLibraryLocale cLocale(QStringLiteral("ps_AF"));
+    QVERIFY2(cLocale.isActive(), qPrintable(cLocale.error()));
+    QLocale::setDefault(QLocale(QStringLiteral("ps_AF")));
+    const QChar point(0x066B);
+    messages::Recorder recorder;
+    analyze("12", "1");
+    const QString whole = text(window_.get(), "txtBmires");
+    analyze("12345", "1");
+    const QString longer = text(window_.get(), "txtBmires");
+    analyze("70", QStringLiteral("1") + point + "75");
+    const QString fraction = text(window_.get(), "txtBmires");
+    const QList<LabelLook> rows = labels();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(recorder.messages.isEmpty());
+    QCOMPARE(whole, QStringLiteral("12"));
+    QCOMPARE(longer, QStringLiteral("12345"));
+    QCOMPARE(fraction, QStringLiteral("22") + point + "85");
+    QCOMPARE(fraction.size(), 5);
+    QCOMPARE(rows, lit(0, kTeal));
+    QCOMPARE(values_.bmiHeightM, 1.75f);
 }
 
 void TestBmiWindow::valuesSurviveRebuilding()

@@ -141,6 +141,15 @@ void TestWhrWindow::analysis_data()
     QTest::newRow("man negative hip: negative ratio is desirable") << Choice::Male << "80"
                                                                    << "-100"
                                                                    << "-0.8" << 1;
+    QTest::newRow("no sex chosen, 3/70000: 4.285714E-05 shows 4E-05") << Choice::None << "3"
+                                                                      << "70000"
+                                                                      << "4E-05" << 0;
+    QTest::newRow("man -3/70000: a negative tiny ratio -4E-5 is desirable") << Choice::Male << "-3"
+                                                                            << "70000"
+                                                                            << "-4E-5" << 1;
+    QTest::newRow("man 1234567/1: 1E+06 is a risk") << Choice::Male << "1234567"
+                                                    << "1"
+                                                    << "1E+06" << 2;
 }
 
 void TestWhrWindow::analysis()
