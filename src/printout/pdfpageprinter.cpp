@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ constexpr int kTwipsPerInch = 1440;
 QFont PdfPagePrinter::sheetFont()
 {
     // A CUPS printer names no default font, so one plain face stands in for it. At 10 pt its
-    // widest label, "Waist Circumference(cm):", takes about 135 pt of the 180 pt the layout
+    // widest label, "Waist Circumference(cm):", takes about 131 pt of the 180 pt the layout
     // leaves before the value.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
@@ -37,20 +37,21 @@ bool PdfPagePrinter::open(const QString& filePath, const QPageLayout& layout, in
 {
     if (dotsPerInch <= 0)
         return fail(QStringLiteral("The printer reports no resolution."));
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(filePath);
-    printer_->setResolution(dotsPerInch);
-    if (!printer_->setPageLayout(layout))
-        return fail(QStringLiteral("The printer's page layout cannot be used."));
+    // A plain PDF writer: QPrinter would ask CUPS about its own default printer, over libcups's
+    // shared connection that has no time limit.
+    writer_ = std::make_unique<QPdfWriter>(filePath);
+    writer_->setResolution(dotsPerInch);
     // The painter works from the paper's corner: Qt would round the printable area's corner to a
     // whole device pixel, which at 150 dpi moves the sheet by up to a quarter point.
-    printer_->setFullPage(true);
+    QPageLayout paper = layout;
+    paper.setMinimumMargins(QMarginsF());
+    if (!paper.setMargins(QMarginsF()) || !writer_->setPageLayout(paper))
+        return fail(QStringLiteral("The printer's page layout cannot be used."));
     filePath_ = filePath;
     dotsPerInch_ = dotsPerInch;
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     origin_ = QPointF(margins.left(), margins.top()) * (dotsPerInch / 72.0);
-    if (!painter_.begin(printer_.get()))
+    if (!painter_.begin(writer_.get()))
         return fail(QStringLiteral("The page could not be begun in %1.").arg(filePath));
     // Never the application's font, which follows the desktop.
     painter_.setFont(sheetFont());

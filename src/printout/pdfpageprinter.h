@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class QPrinter;
+class QPdfWriter;
 
 namespace printout {
 
@@ -54,7 +54,7 @@ private:
     QPointF toDevice(int x, int y) const;
     bool fail(const QString& message);
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QString filePath_;
     int dotsPerInch_ = 0;
