@@ -12,6 +12,27 @@ using namespace sheettest;
 
 Q_DECLARE_METATYPE(ipp_res_t)
 
+namespace {
+
+// Empty when `layout` is a portrait page of `paper` points, to the whole point as Qt writes a
+// PDF's page box.
+QString uprightPaperProblem(const QPageLayout& layout, QSizeF paper)
+{
+    if (!layout.isValid())
+        return "no page";
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    if (layout.orientation() != QPageLayout::Portrait ||
+        std::abs(full.width() - paper.width()) > 0.5 ||
+        std::abs(full.height() - paper.height()) > 0.5)
+        return QString("%1 x %2 pt%3")
+            .arg(full.width())
+            .arg(full.height())
+            .arg(layout.orientation() == QPageLayout::Portrait ? "" : ", landscape");
+    return {};
+}
+
+} // namespace
+
 class TestPrinterPage : public QObject
 {
     Q_OBJECT
@@ -59,13 +80,8 @@ private slots:
         report.media("na_legal_8.5x14in"); // not used while media-col-default names a size
         const QPageLayout layout =
             printout::pageLayoutFromMedia(report.mediaColAttribute(), report.mediaAttribute());
-        QVERIFY(layout.isValid());
-        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-        // To the whole point, as Qt writes a PDF's page box.
-        const QRectF full = layout.fullRect(QPageLayout::Point);
-        QVERIFY2(std::abs(full.width() - paper.width()) <= 0.5 &&
-                     std::abs(full.height() - paper.height()) <= 0.5,
-                 qPrintable(QString("%1 x %2 pt").arg(full.width()).arg(full.height())));
+        const QString paperProblem = uprightPaperProblem(layout, paper);
+        QVERIFY2(paperProblem.isEmpty(), qPrintable(paperProblem));
         const QMarginsF got = layout.margins(QPageLayout::Point);
         for (const auto& [side, value, expected] :
              {std::tuple{"left", got.left(), printable.left()},
@@ -109,12 +125,8 @@ private slots:
             report.media(media.constData());
         const QPageLayout layout =
             printout::pageLayoutFromMedia(nullptr, report.mediaAttribute(), QLocale(locale));
-        QVERIFY(layout.isValid());
-        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
-        const QRectF full = layout.fullRect(QPageLayout::Point);
-        QVERIFY2(std::abs(full.width() - paper.width()) <= 0.5 &&
-                     std::abs(full.height() - paper.height()) <= 0.5,
-                 qPrintable(QString("%1 x %2 pt").arg(full.width()).arg(full.height())));
+        const QString paperProblem = uprightPaperProblem(layout, paper);
+        QVERIFY2(paperProblem.isEmpty(), qPrintable(paperProblem));
         QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF());
     }
 
