@@ -1,38 +1,45 @@
 #include "printout/defaultprinter.h"
 
 #include <QFile>
-#include <QPrinter>
 
-#include <algorithm>
-
-#include <cups/cups.h>
+#include <iterator>
 
 namespace printout {
 namespace {
 
 const char kJobTitle[] = "Plimetra Data Printout";
-// The page is rendered at no less than this; a printer reporting more is used as it is.
-constexpr int kMinimumDotsPerInch = 300;
+// For a printer that reports no resolution of its own.
+constexpr int kFallbackDotsPerInch = 300;
 
-// The default destination with its current attributes, freed on scope exit.
-struct Destination
-{
-    Destination() : dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)) {}
-    ~Destination() { cupsFreeDests(1, dest); }
-    Destination(const Destination&) = delete;
-    Destination& operator=(const Destination&) = delete;
-
-    QString option(const char* name) const
-    {
-        return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
-    }
-    cups_dest_t* dest;
+// What is asked of the printer: where it is, whether it takes jobs, and its default page.
+const char* const kPrinterAttributes[] = {
+    "printer-name",          "printer-uri-supported",      "printer-state",
+    "printer-state-message", "printer-is-accepting-jobs",  "media-col-default",
+    "media-default",         "printer-resolution-default",
 };
+
+QString text(ipp_t* response, const char* name)
+{
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    return attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)) : QString();
+}
 
 QString cupsError()
 {
     return QString::fromUtf8(cupsLastErrorString());
 }
+
+// Frees a response on scope exit.
+struct Response
+{
+    explicit Response(ipp_t* response) : ipp(response) {}
+    ~Response() { ippDelete(ipp); }
+    Response(const Response&) = delete;
+    Response& operator=(const Response&) = delete;
+
+    bool refused() const { return ippGetStatusCode(ipp) > IPP_STATUS_OK_CONFLICTING; }
+    ipp_t* ipp;
+};
 
 } // namespace
 
@@ -48,23 +55,45 @@ bool DefaultPrinter::fail(const QString& message)
     return false;
 }
 
-// Finds the default printer and checks it can take a job now.
 bool DefaultPrinter::checkPrinterReady()
 {
-    const Destination destination;
-    if (!destination.dest) {
-        const ipp_status_t status = cupsLastError();
-        QString why = QStringLiteral("No default printer is set up.");
-        if (status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)
-            why += QStringLiteral(" (%1)").arg(cupsError());
-        return fail(why);
+    const bool first = printerUri_.isEmpty();
+    ipp_t* request =
+        PrintServer::newRequest(first ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    if (!first)
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     printerUri_.constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(kPrinterAttributes)), nullptr, kPrinterAttributes);
+    const Response response(server_.send(request, "/"));
+    if (!response.ipp)
+        return fail(server_.message());
+    if (first && ippGetStatusCode(response.ipp) == IPP_STATUS_ERROR_NOT_FOUND)
+        return fail(QStringLiteral("No default printer is set up."));
+    if (response.refused())
+        return fail(
+            QStringLiteral("The print server refused to name the printer: %1").arg(cupsError()));
+    if (first) {
+        printerName_ = text(response.ipp, "printer-name");
+        printerUri_ = text(response.ipp, "printer-uri-supported").toUtf8();
+        if (printerName_.isEmpty() || printerUri_.isEmpty())
+            return fail(QStringLiteral("The print server named no default printer."));
+        printerPage_.layout = pageLayoutFromMedia(
+            ippFindAttribute(response.ipp, "media-col-default", IPP_TAG_BEGIN_COLLECTION),
+            ippFindAttribute(response.ipp, "media-default", IPP_TAG_ZERO));
+        printerPage_.dotsPerInch = dotsPerInchFromResolution(
+            ippFindAttribute(response.ipp, "printer-resolution-default", IPP_TAG_RESOLUTION));
+        if (printerPage_.dotsPerInch <= 0)
+            printerPage_.dotsPerInch = kFallbackDotsPerInch;
     }
-    printerName_ = QString::fromUtf8(destination.dest->name);
-    const QString reason = destination.option("printer-state-message");
+    const QString reason = text(response.ipp, "printer-state-message");
     const QString detail = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
-    if (destination.option("printer-state").toInt() == IPP_PSTATE_STOPPED)
+    ipp_attribute_t* state = ippFindAttribute(response.ipp, "printer-state", IPP_TAG_ENUM);
+    if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
         return fail(QStringLiteral("The printer is stopped.") + detail);
-    if (destination.option("printer-is-accepting-jobs") == QLatin1String("false"))
+    ipp_attribute_t* accepting =
+        ippFindAttribute(response.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    if (accepting && !ippGetBoolean(accepting, 0))
         return fail(QStringLiteral("The printer is not accepting jobs.") + detail);
     return true;
 }
@@ -75,17 +104,13 @@ bool DefaultPrinter::begin()
         return true;
     if (!checkPrinterReady())
         return false;
-    // Qt gives the printer's default page size, orientation, printable area and resolution.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(printerName_);
-    const int dotsPerInch = std::max(printer.resolution(), kMinimumDotsPerInch);
     folder_ = std::make_unique<QTemporaryDir>();
     if (!folder_->isValid())
         return fail(
             QStringLiteral("No temporary folder for the page: %1").arg(folder_->errorString()));
     filePath_ = folder_->filePath(QStringLiteral("datasheet.pdf"));
     page_.setPrinterName(printerName_);
-    if (!page_.open(filePath_, printer.pageLayout(), dotsPerInch))
+    if (!page_.open(filePath_, printerPage_.layout, printerPage_.dotsPerInch))
         return fail(page_.message());
     return true;
 }
@@ -135,33 +160,26 @@ bool DefaultPrinter::endDocument()
 
 bool DefaultPrinter::submit(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The page could not be read back: %1").arg(file.errorString()));
-    const QByteArray name = printerName_.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), kJobTitle, 0, nullptr);
-    if (job <= 0)
+    if (!QFile::exists(filePath))
+        return fail(QStringLiteral("The page could not be read back from %1.").arg(filePath));
+    ipp_t* request = PrintServer::newRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri_.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobTitle);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 CUPS_FORMAT_PDF);
+    const QByteArray resource = "/printers/" + printerName_.toUtf8();
+    const Response response(server_.send(request, resource.constData(), filePath));
+    if (!response.ipp)
+        return fail(QStringLiteral("The page could not be sent: %1").arg(server_.message()));
+    if (response.refused())
         return fail(QStringLiteral("The printer refused the job: %1").arg(cupsError()));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, kJobTitle, CUPS_FORMAT_PDF,
-                          1) != HTTP_STATUS_CONTINUE) {
-        const QString why = cupsError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-        return fail(QStringLiteral("The page could not be sent: %1").arg(why));
-    }
-    bool written = true;
-    while (written && !file.atEnd()) {
-        const QByteArray chunk = file.read(64 * 1024);
-        written =
-            !chunk.isEmpty() && cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(),
-                                                     size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
-    }
-    const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-    if (!written || status > IPP_STATUS_OK_CONFLICTING) {
-        const QString why = cupsError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
-        return fail(QStringLiteral("The page could not be sent: %1").arg(why));
-    }
-    jobId_ = job;
+    ipp_attribute_t* job = ippFindAttribute(response.ipp, "job-id", IPP_TAG_INTEGER);
+    jobId_ = job ? ippGetInteger(job, 0) : 0;
+    if (jobId_ <= 0)
+        return fail(QStringLiteral("The print server gave the page no job."));
     return true;
 }
 

@@ -1,10 +1,14 @@
-// The data sheet on the default printer. Qt renders the page into a PDF with the default
-// printer's page layout and resolution; libcups then submits it, because Qt's own CUPS path
-// hides a queue that rejects jobs and a refused submission. Any failure throws the page away:
-// nothing is sent. CUPS_SERVER, as always with libcups, picks the server.
+// The data sheet on the default printer. The printer's CUPS server says which printer is the
+// default and what page it takes (paper, printable area, resolution); Qt renders the sheet on
+// exactly that page into a PDF, which goes to the printer as it is, so CUPS neither scales nor
+// moves it. Qt's own printer setup is not used: it keeps its own A4 page and a resolution of
+// 1200 whatever the printer, and its CUPS path hides a queue that rejects jobs. Any failure
+// throws the page away: nothing is sent.
 #pragma once
 
 #include "printout/pdfpageprinter.h"
+#include "printout/printerpage.h"
+#include "printout/printserver.h"
 #include "printout/sheetprinter.h"
 
 #include <QString>
@@ -38,11 +42,16 @@ public:
 
 private:
     bool begin();
+    // Asks the server for the printer (the default at the first call, the same one after) and
+    // checks it can take a job now.
     bool checkPrinterReady();
     bool submit(const QString& filePath);
     bool fail(const QString& message);
 
+    PrintServer server_;
     PdfPagePrinter page_;
+    PrinterPage printerPage_;
+    QByteArray printerUri_;
     std::unique_ptr<QTemporaryDir> folder_;
     QString filePath_;
     QString printerName_;

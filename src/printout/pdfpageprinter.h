@@ -1,18 +1,20 @@
 // Draws the data sheet with Qt into a one-page PDF file: twips from the top left of the
-// printable area scaled by resolution / 1440, each text with its top at Y in the painter's
-// default font, pen widths in device pixels. DefaultPrinter renders through it before it hands
+// printable area scaled by resolution / 1440, each text with its top at Y in sheetFont(), pen
+// widths in device pixels. DefaultPrinter renders through it before it hands
 // the file to the print system; tests point it at a file of their own.
 #pragma once
 
 #include "printout/sheetprinter.h"
 
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
 
-class QPrinter;
+class QPdfWriter;
 
 namespace printout {
 
@@ -40,18 +42,23 @@ public:
     // Finishes the file.
     bool endDocument() override;
 
+    // The font every text of the sheet is printed in.
+    static QFont sheetFont();
+
     void setPrinterName(const QString& name) { printerName_ = name; }
     QString printerName() const override { return printerName_; }
     QString message() const override { return message_; }
 
 private:
-    qreal toDevice(int twips) const;
+    // Device pixels from the paper's corner for twips from the printable area's.
+    QPointF toDevice(int x, int y) const;
     bool fail(const QString& message);
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QString filePath_;
     int dotsPerInch_ = 0;
+    QPointF origin_; // the printable area's corner, device pixels
     int x_ = 0;
     int y_ = 0;
     int penWidth_ = 1;

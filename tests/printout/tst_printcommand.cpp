@@ -233,7 +233,7 @@ private slots:
 
     void defaultPrinterComesFromThePrinterModule()
     {
-        // No CUPS server answers here: the module's printer finds no default printer.
+        // No CUPS server answers here: the module's printer says so.
         const QByteArray server = qgetenv("CUPS_SERVER");
         qputenv("CUPS_SERVER",
                 QFile::encodeName(QDir::temp().filePath(QStringLiteral("plimetra-no-cups.sock"))));
@@ -244,7 +244,7 @@ private slots:
         printDataSheetCommand(app.main, app.registry);
         QCOMPARE(boxes.messages.size(), 1);
         QCOMPARE(boxes.messages[0].title, messages::kPrintFailedTitle);
-        QVERIFY2(boxes.messages[0].text.contains("No default printer is set up."),
+        QVERIFY2(boxes.messages[0].text.contains("No print server is answering"),
                  qPrintable(boxes.messages[0].text));
         QVERIFY(app.loads.isEmpty()); // it stopped at the heading
 

@@ -195,9 +195,8 @@ private slots:
 
         const PdfPage read = readPdfWords(pdf);
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-        const QPoint origin = a4.paintRectPixels(dpi).topLeft();
-        const QStringList problems =
-            checkSheetWords(read, expected, origin.x() * 72.0 / dpi, origin.y() * 72.0 / dpi);
+        const QMarginsF margins = a4.margins(QPageLayout::Point);
+        const QStringList problems = checkSheetWords(read, expected, margins.left(), margins.top());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         registry.closeAll();
     }

@@ -7,22 +7,87 @@
 #include "common/messages.h"
 #include "measures/values.h"
 #include "printout/defaultprinter.h"
+#include "printout/pdfpageprinter.h"
+#include "printprobe.h"
 #include "sheetcheck.h"
 #include "testregistry.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace sheettest;
 
 namespace {
+
+// The default page a queue's PPD gives, read from the file itself: the page the printout must
+// have, whatever libcups or Qt make of it.
+struct PpdPage
+{
+    QSizeF paper;      // points
+    QMarginsF margins; // points
+    int dpi = 0;
+    QString error;
+};
+
+PpdPage readPpdPage(const QString& path)
+{
+    PpdPage page;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        page.error = "cannot read " + path;
+        return page;
+    }
+    const QString ppd = QString::fromUtf8(file.readAll());
+    auto value = [&ppd](const QString& pattern) {
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(ppd);
+    };
+    const QString size = value(R"(^\*DefaultPageSize:\s*(\S+))").captured(1);
+    const auto dimension = value(R"(^\*PaperDimension )" + QRegularExpression::escape(size) +
+                                 R"re([/:][^"]*"([0-9.]+) ([0-9.]+)")re");
+    const auto area = value(R"(^\*ImageableArea )" + QRegularExpression::escape(size) +
+                            R"re([/:][^"]*"([0-9.]+) ([0-9.]+) ([0-9.]+) ([0-9.]+)")re");
+    const auto resolution = value(R"(^\*DefaultResolution:\s*([0-9]+)(x[0-9]+)?dpi)");
+    if (size.isEmpty() || !dimension.hasMatch() || !area.hasMatch() || !resolution.hasMatch()) {
+        page.error =
+            "no default page size, paper dimension, imageable area or resolution in " + path;
+        return page;
+    }
+    page.paper = QSizeF(dimension.captured(1).toDouble(), dimension.captured(2).toDouble());
+    // The imageable area is given from the bottom left: left, bottom, right, top.
+    page.margins =
+        QMarginsF(area.captured(1).toDouble(), page.paper.height() - area.captured(4).toDouble(),
+                  page.paper.width() - area.captured(3).toDouble(), area.captured(2).toDouble());
+    page.dpi = resolution.captured(1).toInt();
+    return page;
+}
+
+// The top left of the ink of the heading's first word, in points, from a rendering of the part
+// of the page around `near` (points); a null point when nothing is dark there.
+QPointF inkTopLeft(const QString& pdf, QPointF near)
+{
+    constexpr int dpi = 600;
+    const QRect part(int((near.x() - 10) * dpi / 72), int((near.y() - 10) * dpi / 72),
+                     30 * dpi / 72, 30 * dpi / 72);
+    const QImage image = rasterise(pdf, dpi, part.x(), part.y(), part.width(), part.height());
+    int top = -1, left = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDark(image, x, y)) {
+                if (top < 0)
+                    top = y;
+                if (left < 0 || x < left)
+                    left = x;
+            }
+    if (top < 0)
+        return {};
+    return QPointF(part.x() + left, part.y() + top) * (72.0 / dpi);
+}
 
 struct App
 {
@@ -68,6 +133,8 @@ class TestPrintoutCups : public QObject
             *output = QString::fromUtf8(tool.readAll()).trimmed();
         return tool.exitCode();
     }
+
+    QString ppdPath() const { return folder_.filePath("etc/ppd/" + queue_ + ".ppd"); }
 
     QStringList pdfs() const
     {
@@ -171,25 +238,93 @@ private slots:
 
         const PdfPage page = readPdfWords(pdf);
         QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
-        // cups-pdf's default page: A4 portrait, printable area from 10 pt in, at 1200 dpi.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(QPrinterInfo::defaultPrinterName());
-        QCOMPARE(QPrinterInfo::defaultPrinterName(), queue_);
-        const int dpi = printer.resolution();
-        const QPoint origin = printer.pageLayout().paintRectPixels(dpi).topLeft();
-        QCOMPARE(qRound(page.width),
-                 qRound(printer.pageLayout().fullRect(QPageLayout::Point).width()));
-        QCOMPARE(qRound(page.height),
-                 qRound(printer.pageLayout().fullRect(QPageLayout::Point).height()));
+        // The queue's own default page, as its PPD gives it.
+        const PpdPage queuePage = readPpdPage(ppdPath());
+        QVERIFY2(queuePage.error.isEmpty(), qPrintable(queuePage.error));
+        const int dpi = queuePage.dpi;
+        const QPointF origin(queuePage.margins.left(), queuePage.margins.top());
+        QCOMPARE(qRound(page.width), qRound(queuePage.paper.width()));
+        QCOMPARE(qRound(page.height), qRound(queuePage.paper.height()));
         const Values values = {{"frmForm1.txtName", "Ann Example"}, {"frmForm1.txtAge", "34"},
                                {"frmForm1.txtWeight", "61.5"},      {"frmForm1.txtTriceps", "18"},
                                {"frmForm1.txtCalf", "11"},          {"record.genderText", "Female"},
                                {"frmForm9.txtBsaht", "165"},        {"frmForm9.cboBsa", "Dubois"}};
-        const QStringList wordProblems =
-            checkSheetWords(page, values, origin.x() * 72.0 / dpi, origin.y() * 72.0 / dpi);
+        const QStringList wordProblems = checkSheetWords(page, values, origin.x(), origin.y());
         QVERIFY2(wordProblems.isEmpty(), qPrintable(wordProblems.join('\n')));
-        const QStringList ruleProblems = checkSheetRules(pdf, dpi, origin.x(), origin.y());
+        // Rules of the queue's own dots: 7 and 3 at its resolution.
+        const QStringList ruleProblems =
+            checkSheetRules(pdf, dpi, origin.x() * dpi / 72, origin.y() * dpi / 72);
         QVERIFY2(ruleProblems.isEmpty(), qPrintable(ruleProblems.join('\n')));
+
+        // The heading where the same sheet drawn straight onto that page has it: CUPS neither
+        // scaled nor moved the page (poppler's word tops differ once the print system has
+        // rewritten the fonts, so the ink is compared).
+        QTemporaryDir reference;
+        const QString drawn = reference.filePath("drawn.pdf");
+        printout::PdfPagePrinter direct;
+        QVERIFY(
+            direct.open(drawn,
+                        QPageLayout(QPageSize(queuePage.paper, QPageSize::Point),
+                                    QPageLayout::Portrait, queuePage.margins, QPageLayout::Point),
+                        dpi));
+        ValuesSource source(values);
+        QVERIFY(printout::printDataSheet(source, direct).printed);
+        const QPointF headingPlace = origin + QPointF(5, 5);
+        const QPointF printedInk = inkTopLeft(pdf, headingPlace);
+        const QPointF drawnInk = inkTopLeft(drawn, headingPlace);
+        QVERIFY(!printedInk.isNull() && !drawnInk.isNull());
+        QVERIFY2((printedInk - drawnInk).manhattanLength() <= 1.5,
+                 qPrintable(QString("heading's ink at (%1, %2) pt printed, (%3, %4) pt drawn")
+                                .arg(printedInk.x())
+                                .arg(printedInk.y())
+                                .arg(drawnInk.x())
+                                .arg(drawnInk.y())));
+    }
+
+    // libcups names the request language after the locale, modifier and all, which the server
+    // refuses; the program's requests carry a tag it takes.
+    void localeWithAModifier_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("sr_RS@latin") << "sr_RS@latin";
+        QTest::newRow("de_DE@euro") << "de_DE@euro";
+    }
+
+    void localeWithAModifier()
+    {
+        QFETCH(QString, locale);
+        // The C library's locale, made here: the machine need not have it.
+        QTemporaryDir locales;
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::MergedChannels);
+        localedef.start("localedef", {"-i", locale, "-f", "UTF-8", locales.filePath(locale)});
+        QVERIFY2(localedef.waitForFinished(120000) &&
+                     localedef.exitStatus() == QProcess::NormalExit && localedef.exitCode() == 0,
+                 qPrintable("localedef: " + localedef.errorString() + ' ' +
+                            QString::fromUtf8(localedef.readAll())));
+
+        const auto before = pdfs().size();
+        const ProbeResult result = runProbe({{"CUPS_SERVER", qEnvironmentVariable("CUPS_SERVER")},
+                                             {"LOCPATH", locales.path()},
+                                             {"LC_ALL", locale},
+                                             {"LANG", locale}});
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        // The probe really ran under that locale.
+        QCOMPARE(result.values.value("locale"), locale);
+        QVERIFY2(result.values.value("printed") == "1", qPrintable(result.values.value("message")));
+        QVERIFY(result.values.value("job").toInt() > 0);
+        QCOMPARE(result.values.value("printer"), queue_);
+
+        QString newest;
+        QVERIFY2(fixture({"wait", folder_.path(), QString::number(before + 1)}, &newest) == 0,
+                 qPrintable("no PDF: " + newest));
+        const PdfPage page = readPdfWords(newest.split('\n').last());
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        const PpdPage queuePage = readPpdPage(ppdPath());
+        QVERIFY2(queuePage.error.isEmpty(), qPrintable(queuePage.error));
+        const QStringList problems =
+            checkSheetWords(page, fullSheet(), queuePage.margins.left(), queuePage.margins.top());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void printerFailure_data()
