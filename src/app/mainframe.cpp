@@ -8,6 +8,7 @@
 #include "common/twips.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
