@@ -21,6 +21,8 @@ PLIMETRA = os.path.join(BUILD, "src", "app", "plimetra")
 BARE = os.path.join(BUILD, "bench", "plimetra_bench_bare")
 LAUNCHTIMER = os.path.join(BUILD, "bench", "plimetra_bench_launchtimer")
 OPERATIONS = os.path.join(BUILD, "bench", "plimetra_bench_operations")
+WINDOWMEMORY = os.path.join(BUILD, "bench", "plimetra_bench_windowmemory")
+WINDOW_ROUNDS = int(os.environ.get("PLIMETRA_BENCH_WINDOW_ROUNDS", "1000"))
 
 
 def start_xvfb():
@@ -164,6 +166,10 @@ def main():
                              stderr=subprocess.DEVNULL, text=True, check=True).stdout
         ops = dict(re.findall(r"(\w+)=([\d.]+)", out))
 
+        out = subprocess.run([WINDOWMEMORY, str(WINDOW_ROUNDS)], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True, check=True).stdout
+        rounds = dict(re.findall(r"(\w+)=([\d.]+)", out))
+
         wakeups, failure = idle_wakeups(env)
     finally:
         xvfb.terminate()
@@ -182,6 +188,12 @@ def main():
     print(f"one analysis (3-site density + Siri), median   {float(ops['analysis_us']):8.2f} us")
     print(f"one data sheet printout to PDF, first          {float(ops['printout_first_ms']):8.2f} ms")
     print(f"one data sheet printout to PDF, median of 15   {float(ops['printout_ms']):8.2f} ms")
+    first_mib = int(rounds["rss_first_kib"]) / 1024
+    last_mib = int(rounds["rss_last_kib"]) / 1024
+    print("resident memory, Directions opened and closed under Xvfb:")
+    print("  after the first time".ljust(26) + f"{first_mib:8.1f} MiB")
+    print(f"  after {WINDOW_ROUNDS} times".ljust(26) + f"{last_mib:8.1f} MiB")
+    print(f"  growth                  {last_mib - first_mib:8.1f} MiB  target near 0")
     if failure:
         print(f"idle wake-ups: not measured, {failure}")
         return 1

@@ -9,6 +9,7 @@
 #include "common/twips.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,34 +113,40 @@ void MainFrame::buildMenuBar()
 namespace {
 
 // The toolbar, left to right; a row without a key is a separator. `picture` numbers the image
-// list from 1.
+// list from 1. Every button shows the program's own picture, never the desktop theme's: the
+// eight are drawn in one style and belong together.
 struct ToolItem
 {
     const char* key;
     const char* tooltip;
-    const char* themeIcon;
     int picture;
 };
 
 constexpr ToolItem kToolItems[] = {
-    {nullptr, nullptr, nullptr, 0},
-    {"New Subject", "New Subject", "document-new", 1},
-    {"Print", "Print", "document-print", 2},
-    {nullptr, nullptr, nullptr, 0},
-    {"Cut", "Cut", "edit-cut", 3},
-    {"Copy", "Copy", "edit-copy", 4},
-    {"Paste", "Paste", "edit-paste", 5},
-    {nullptr, nullptr, nullptr, 0},
-    {"Bmi", "Body Mass Index", nullptr, 6},
-    {"Whr", "Waist to Hip Ratio", nullptr, 7},
-    {"Bsa", "Body Surface Area", nullptr, 8},
+    {nullptr, nullptr, 0},
+    {"New Subject", "New Subject", 1},
+    {"Print", "Print", 2},
+    {nullptr, nullptr, 0},
+    {"Cut", "Cut", 3},
+    {"Copy", "Copy", 4},
+    {"Paste", "Paste", 5},
+    {nullptr, nullptr, 0},
+    {"Bmi", "Body Mass Index", 6},
+    {"Whr", "Waist to Hip Ratio", 7},
+    {"Bsa", "Body Surface Area", 8},
 };
+
+// What a screen reader calls the toolbar; its object name stays Toolbar1.
+const char* const kToolbarSpokenName = "Toolbar";
 
 } // namespace
 
 void MainFrame::buildToolbar()
 {
-    toolbar_ = new QToolBar(QStringLiteral("Toolbar1"), &window_);
+    // Qt's accessible toolbar takes its name from the title, ahead of the accessible name: both
+    // carry the spoken word.
+    toolbar_ = new QToolBar(QString::fromLatin1(kToolbarSpokenName), &window_);
+    toolbar_->setAccessibleName(QString::fromLatin1(kToolbarSpokenName));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
@@ -157,13 +164,16 @@ void MainFrame::buildToolbar()
             continue;
         }
         const QString key = QString::fromLatin1(item.key);
-        const QIcon icon = item.themeIcon ? pictures::toolbarIcon(item.themeIcon, item.picture)
-                                          : QIcon(pictures::imageListPicture(item.picture));
-        QAction* action = toolbar_->addAction(icon, QString());
+        const QString tooltip = QString::fromLatin1(item.tooltip);
+        QAction* action =
+            toolbar_->addAction(QIcon(pictures::imageListPicture(item.picture)), QString());
         action->setData(key);
-        action->setToolTip(QString::fromLatin1(item.tooltip));
+        action->setToolTip(tooltip);
         auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
         button->setObjectName(QStringLiteral("Toolbar1_") + QString(key).remove(QLatin1Char(' ')));
+        // A button with a picture and no caption has no name of its own: a screen reader
+        // speaks the words its tooltip shows.
+        button->setAccessibleName(tooltip);
         button->setFixedSize(twips::size(kToolButtonWidthTwips, kToolButtonHeightTwips));
         // A click on Cut, Copy or Paste takes the focus, so the box the user is in loses it
         // and becomes the remembered box before the command runs.

@@ -42,11 +42,6 @@ QPixmap imageListPicture(int index)
     return picture;
 }
 
-QIcon toolbarIcon(const char* themeName, int index)
-{
-    return QIcon::fromTheme(QString::fromLatin1(themeName), QIcon(imageListPicture(index)));
-}
-
 void paintStartupBackground(QPainter& p)
 {
     const QRect picture(QPoint(0, 0), kStartupBackgroundSize);

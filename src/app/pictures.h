@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QIcon>
 #include <QPixmap>
 
 class QPainter;
@@ -15,9 +14,6 @@ constexpr int kImageListCount = 8;
 // Picture `index` (1 to 8) of the toolbar's image list: 16 x 16 pixels, light grey
 // (192, 192, 192) made transparent.
 QPixmap imageListPicture(int index);
-
-// The desktop theme's icon `themeName` when the theme has one, else picture `index`.
-QIcon toolbarIcon(const char* themeName, int index);
 
 // The start-up window's pictures, painted straight onto the window (no bitmap is built first,
 // so the window comes up as fast as a plain one): each paints itself in its own natural size.

@@ -9,12 +9,20 @@ namespace {
 #include "../../resources/icons/plimetra-32.xpm"
 #include "../../resources/icons/plimetra-48.xpm"
 
-} // namespace
-
-QIcon programIcon()
+QIcon drawnIcon()
 {
     QIcon icon;
     icon.addPixmap(QPixmap(plimetra_32_xpm));
     icon.addPixmap(QPixmap(plimetra_48_xpm));
+    return icon;
+}
+
+} // namespace
+
+QIcon programIcon()
+{
+    // Built once and shared by every window: a window opened a thousand times in a day must
+    // not decode (and leave behind) a thousand copies of the same pictures.
+    static const QIcon icon = drawnIcon();
     return icon;
 }

@@ -3,4 +3,5 @@
 
 #include <QIcon>
 
+// One icon for the whole run: every call returns the same shared icon data.
 QIcon programIcon();

@@ -94,19 +94,24 @@ void setUpWindow(QMainWindow* window, const QString& name, const QString& captio
                            window->menuBar()->sizeHint().height());
 }
 
+// Each window's icon is decoded once and shared by every opening of the window, as the program
+// icon is: a window opened and closed all day must not leave a copy behind each time.
 QIcon bmiIcon()
 {
-    return QIcon(QPixmap(bmi_xpm));
+    static const QIcon icon{QPixmap(bmi_xpm)};
+    return icon;
 }
 
 QIcon whrIcon()
 {
-    return QIcon(QPixmap(whr_xpm));
+    static const QIcon icon{QPixmap(whr_xpm)};
+    return icon;
 }
 
 QIcon bsaIcon()
 {
-    return QIcon(QPixmap(bsa_xpm));
+    static const QIcon icon{QPixmap(bsa_xpm)};
+    return icon;
 }
 
 } // namespace measures

@@ -1,6 +1,7 @@
 // Every control a person reaches with Tab, in every window of the program, has a name a screen
 // reader speaks, and the names are the words of the labels beside the controls.
 #include "app/appwindows.h"
+#include "app/mainframe.h"
 #include "app/mainwindow.h"
 #include "app/startupwindow.h"
 #include "app/windowregistry.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <functional>
@@ -65,6 +67,8 @@ private slots:
     void controlsSpeakTheirLabels();
     void classificationRowsSpeakTheirClass_data();
     void classificationRowsSpeakTheirClass();
+    void toolbarKeysSpeakTheirTooltips_data();
+    void toolbarKeysSpeakTheirTooltips();
 
 private:
     QWidget* build(const WindowMaker& make)
@@ -201,6 +205,65 @@ void TestAccessibility::classificationRowsSpeakTheirClass()
     const QString name = spokenName(shown);
     QVERIFY2(name.startsWith(words[0] + words[1]), qPrintable(name));
     QVERIFY2(name.endsWith(QLatin1Char(' ') + words[2]), qPrintable(name));
+}
+
+void TestAccessibility::toolbarKeysSpeakTheirTooltips_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("New Subject") << "New Subject"
+                                 << "New Subject";
+    QTest::newRow("Print") << "Print"
+                           << "Print";
+    QTest::newRow("Cut") << "Cut"
+                         << "Cut";
+    QTest::newRow("Copy") << "Copy"
+                          << "Copy";
+    QTest::newRow("Paste") << "Paste"
+                           << "Paste";
+    QTest::newRow("Bmi speaks its tooltip, not its key") << "Bmi"
+                                                         << "Body Mass Index";
+    QTest::newRow("Whr speaks its tooltip, not its key") << "Whr"
+                                                         << "Waist to Hip Ratio";
+    QTest::newRow("Bsa speaks its tooltip, not its key") << "Bsa"
+                                                         << "Body Surface Area";
+}
+
+void TestAccessibility::toolbarKeysSpeakTheirTooltips()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    MainWindow window;
+    auto* frame = new MainFrame(window, FrameCommands{});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Down the window's accessible tree, as a screen reader walks it, to the toolbar.
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(root);
+    QAccessibleInterface* toolbar = nullptr;
+    for (int i = 0; i < root->childCount() && !toolbar; ++i)
+        if (root->child(i) && root->child(i)->role() == QAccessible::ToolBar)
+            toolbar = root->child(i);
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->object(), frame->toolbar());
+    QCOMPARE(toolbar->object()->objectName(), QStringLiteral("Toolbar1"));
+    QCOMPARE(toolbar->text(QAccessible::Name), QStringLiteral("Toolbar"));
+
+    QAction* action = nullptr;
+    for (QAction* a : frame->toolbar()->actions())
+        if (a->data().toString() == key)
+            action = a;
+    QVERIFY(action);
+    QWidget* button = frame->toolbar()->widgetForAction(action);
+    QAccessibleInterface* spoken = nullptr;
+    for (int i = 0; i < toolbar->childCount() && !spoken; ++i)
+        if (toolbar->child(i) && toolbar->child(i)->object() == button)
+            spoken = toolbar->child(i);
+    QVERIFY2(spoken, "the button is not a child of the toolbar in the accessible tree");
+    QCOMPARE(spoken->role(), QAccessible::Button);
+    QCOMPARE(spoken->text(QAccessible::Name), name);
+    QCOMPARE(spoken->text(QAccessible::Name), action->toolTip());
 }
 
 #include "tst_accessibility.moc"

@@ -9,7 +9,8 @@ import time
 import formulas as F
 from desktop import StepFailed
 from session import (BMI_TITLE, BSA_TITLE, GREEN, GREY, INVALID_DATA, INVALID_SELECTION,
-                     PRINT_FAILED, SENTINEL, WHITE, WHR_TITLE, YELLOW, toolbar_buttons)
+                     MAIN_TITLE, PRINT_FAILED, SENTINEL, WHITE, WHR_TITLE, YELLOW,
+                     toolbar_buttons)
 
 JOURNEYS = {}
 
@@ -760,3 +761,68 @@ def site_paste(s):
     s.expect_equal(s.read_box(), "kept from the selection and the clipboard",
                    "the description box after a middle click and Ctrl+V")
     s.shot("site-pasted", site)
+
+# ----- 7. what a screen reader hears ------------------------------------------------------------
+
+TOOLBAR_NAMES = ("New Subject", "Print", "Cut", "Copy", "Paste", "Body Mass Index",
+                 "Waist to Hip Ratio", "Body Surface Area")
+# A few stops of each window by the name a listener hears: the tree read is the real one.
+SPOKEN_STOPS = {MAIN_TITLE: ("Name", "Weight", "Triceps (T)", "Body Fat", "Analyze"),
+                BMI_TITLE: ("Bodyweight", "Body Mass Index", "Close"),
+                WHR_TITLE: ("Close",),
+                BSA_TITLE: ("Close",)}
+
+
+def spoken_window(s, windows, title, role):
+    found = [w for w in windows if w["name"] == title and w["role"] == role]
+    s.expect(len(found) == 1, "the accessible tree has %d windows %r (%s), expected one: %s"
+             % (len(found), title, role, [(w["name"], w["role"]) for w in windows]))
+    return found[0] if found else None
+
+
+def check_focus_stops(s, window, title):
+    """Every control a person can reach on the window, as the screen reader lists it, has a
+    name; returns the names."""
+    stops = [n for n in window["nodes"] if n["focusable"] and n["showing"]]
+    s.expect(len(stops) >= len(SPOKEN_STOPS[title]),
+             "%s: the screen reader finds only %d focus stops" % (title, len(stops)))
+    for n in stops:
+        s.expect(n["name"].strip() != "", "%s: the %s at %s has no name (description %r)"
+                 % (title, n["role"], n["path"], n["description"]))
+    names = [n["name"] for n in stops]
+    for name in SPOKEN_STOPS[title]:
+        s.expect(name in names, "%s: no focus stop is called %r: %s" % (title, name, names))
+    return names
+
+
+@journey("screen-reader-names")
+def screen_reader_names(s):
+    from screenreader import AccessibilityBus
+    with AccessibilityBus(s.folder + "/a11y", s.desktop) as bus:
+        s.launch(bus.program_env())
+        s.begin()
+        buttons = toolbar_buttons(s)
+        for key, title in (("Bmi", BMI_TITLE), ("Whr", WHR_TITLE), ("Bsa", BSA_TITLE)):
+            open_from_toolbar(s, buttons, key, title)
+        windows = bus.tree(s.proc.pid)
+
+        main = spoken_window(s, windows, MAIN_TITLE, "frame")
+        if main:
+            names = check_focus_stops(s, main, MAIN_TITLE)
+            s.note("main window focus stops: %s" % names)
+            bars = [n for n in main["nodes"] if n["role"] == "tool bar"]
+            s.expect(len(bars) == 1, "the main window has %d toolbars" % len(bars))
+            for bar in bars:
+                s.expect_equal(bar["name"], "Toolbar", "the toolbar's spoken name")
+                keys = [n for n in main["nodes"] if n["role"] == "push button"
+                        and n["path"].rsplit("/", 1)[0] == bar["path"]]
+                s.expect_equal(tuple(n["name"] for n in keys), TOOLBAR_NAMES,
+                               "the toolbar keys' spoken names, left to right")
+                for n in keys:
+                    s.expect(n["name"] == n["description"],
+                             "the toolbar key %r has the tooltip %r" % (n["name"],
+                                                                       n["description"]))
+        for title in (BMI_TITLE, WHR_TITLE, BSA_TITLE):
+            window = spoken_window(s, windows, title, "frame")
+            if window:
+                s.note("%s focus stops: %s" % (title, check_focus_stops(s, window, title)))

@@ -66,7 +66,9 @@ class Session:
         return path
 
     # ----- starting and ending ---------------------------------------------------------------
-    def launch(self):
+    def launch(self, extra_env=None):
+        """Starts the program; `extra_env` sets (or, with None, removes) variables on top of
+        the journey's own environment."""
         home = os.path.join(self.folder, "home")
         runtime = os.path.join(self.folder, "runtime")
         for d in (home, runtime):
@@ -78,6 +80,11 @@ class Session:
                     "QT_ACCESSIBILITY": "0", "NO_AT_BRIDGE": "1"})
         for var in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_STYLE_OVERRIDE"):
             env.pop(var, None)
+        for var, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(var, None)
+            else:
+                env[var] = value
         self.log = open(os.path.join(self.folder, "plimetra.log"), "w")
         self.proc = subprocess.Popen([self.exe], env=env, stdout=self.log,
                                      stderr=subprocess.STDOUT)
