@@ -198,7 +198,11 @@ class CupsServer:
     def add_queue(self, name=None):
         """Adds a driverless queue to this server's printer, enabled and accepting jobs."""
         name = name or self.queue
-        self.run("lpadmin", "-p", name, "-E", "-v", self.device_uri, "-m", "everywhere")
+        # Qt writes A4 as 595 x 842 pt, and pdftopdf centres that page on the paper's
+        # 595.28 x 841.89 pt: every text would move 0.14 pt right and 0.06 pt up. Placed at the
+        # paper's top left corner, the printed page is the drawn one.
+        self.run("lpadmin", "-p", name, "-E", "-v", self.device_uri, "-m", "everywhere",
+                 "-o", "position-default=top-left")
         self._mend_borderless_default(name)
 
     def ppd(self, name=None, timeout=30):

@@ -1,5 +1,6 @@
 // File > Print end to end: the program's windows, the default printer of a private CUPS server
-// (a cups-pdf queue), the PDF it writes read back; and the printer failures CUPS can show.
+// (a driverless queue to an IPP Everywhere printer), the PDF it receives read back; and the
+// printer failures CUPS can show.
 #include "app/appwindows.h"
 #include "app/mainwindow.h"
 #include "app/printcommand.h"
@@ -82,7 +83,7 @@ class TestPrintoutCups : public QObject
         return QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
     }
 
-    // Prints through the program's command and waits for the PDF that cups-pdf writes.
+    // Prints through the program's command and waits for the PDF that reaches the printer.
     QString printAndWait(App& app, const messages::Recorder& boxes)
     {
         const auto before = pdfs().size();
@@ -108,7 +109,8 @@ private slots:
         setPrinterModuleFolder(QStringLiteral(PLIMETRA_PRINTER_MODULE_DIR));
         QVERIFY(folder_.isValid());
         QString output;
-        const int rc = fixture({"start", folder_.path()}, &output);
+        // An A4 printer without margins at 1200 dpi, as fine as the PDFs are read back.
+        const int rc = fixture({"start", folder_.path(), "--dpi", "1200"}, &output);
         if (rc != 0) {
             const QString why = "no private CUPS server: " + output;
             if (qgetenv("PLIMETRA_REQUIRE_E2E") == "1")
@@ -171,7 +173,7 @@ private slots:
 
         const PdfPage page = readPdfWords(pdf);
         QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
-        // cups-pdf's default page: A4 portrait, printable area from 10 pt in, at 1200 dpi.
+        // The queue's default page, A4 portrait, at its resolution.
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(QPrinterInfo::defaultPrinterName());
         QCOMPARE(QPrinterInfo::defaultPrinterName(), queue_);
