@@ -74,6 +74,22 @@ MARGIN_SIDES = ("left", "bottom", "right", "top")
 CLIENT_ENV_DROP = ("LPDEST", "PRINTER", "CUPS_USER", "CUPS_ENCRYPTION", "IPP_PORT")
 
 
+def no_cups_env(folder, base=None):
+    """An environment in which libcups finds no server, client set-up or lpoptions and no
+    DNS-SD, the machine's and the user's included: for programs that must print nowhere.
+    `folder` (created) holds the empty client set-up and stands in for HOME."""
+    folder = os.path.abspath(folder)
+    os.makedirs(os.path.join(folder, "home"), exist_ok=True)
+    open(os.path.join(folder, "client.conf"), "w").close()
+    env = dict(os.environ if base is None else base)
+    for name in CLIENT_ENV_DROP:
+        env.pop(name, None)
+    env.update({"CUPS_SERVER": os.path.join(folder, "no-server.sock"),
+                "CUPS_SERVERROOT": folder, "HOME": os.path.join(folder, "home"),
+                "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(folder, "no-bus")})
+    return env
+
+
 class CupsUnavailable(Exception):
     """CUPS cannot be started here (not installed, ...): a reason to skip."""
 
