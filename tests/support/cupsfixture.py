@@ -166,8 +166,10 @@ class CupsServer:
                 "PLIMETRA_CUPS_OUT": self.out}
 
     def run(self, *args, check=True):
-        """Runs a CUPS client command against this server; returns its stdout."""
-        done = subprocess.run(list(args), env=self.env(), stdout=subprocess.PIPE,
+        """Runs a CUPS client command against this server; returns its stdout. The tool may
+        be in /usr/sbin, which an ordinary user's PATH leaves out (lpadmin)."""
+        args = [find_tool(args[0]) or args[0]] + list(args[1:])
+        done = subprocess.run(args, env=self.env(), stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, text=True, timeout=60)
         if check and done.returncode != 0:
             raise RuntimeError("%s failed (%d): %s" % (" ".join(args), done.returncode,
