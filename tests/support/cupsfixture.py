@@ -8,13 +8,20 @@ default printer. The printer takes PDF only, so the document it receives is the 
 made of the job, and it keeps every job's document in <folder>/pdf. Everything runs as the
 calling user: root is not needed.
 
-What cupsd and its filters must reach (configuration, PPDs, spool, cache, state, logs, the
-Listen socket) lives in a fresh folder under /tmp, mode 0755, removed by stop(): the filters run
-as lp when root starts the server, and the test's folder and its parents may be closed to lp.
-The logs are copied to <folder>/log before that folder goes. Clients reach the server through
-CUPS_SERVER=<socket>; the server also listens on a free port of 127.0.0.1, so that the queue's
-printer-uri-supported names this server and not the machine's own on port 631. ippeveprinter
-gets a D-Bus bus of its own, on which no DNS-SD daemon answers: it advertises nothing.
+What cupsd and its filters must reach (configuration, PPDs, spool, cache, state, logs, its Unix
+socket) lives in a fresh folder under /tmp, mode 0755, removed by stop(): the filters run as lp
+when root starts the server, and the test's folder and its parents may be closed to lp. The logs
+are copied to <folder>/log before that folder goes. Clients reach the server through
+CUPS_SERVER=127.0.0.1:<free port>: over the Unix socket cupsd would name its queues
+ipp://localhost/printers/..., and libcups would then fetch PPDs and destination details from
+port 631, the machine's own server. ippeveprinter gets a D-Bus bus of its own, on which no DNS-SD
+daemon answers: it advertises nothing.
+
+Two things CUPS 2.4 would otherwise get wrong for a client: a printer without margins gets PPD
+papers named "<size>.Borderless" but defaults named "<size>", so the defaults are pointed at the
+borderless papers; and pdftopdf centres Qt's 595 x 842 pt A4 page on the paper's
+595.28 x 841.89 pt, so the queue places pages at the paper's top left corner instead
+(position-default=top-left, seen by lpoptions -p <queue>).
 
 From Python:
     server = CupsServer(folder, queue=None, paper="a4", margins_pt=0, dpi=300).start()
