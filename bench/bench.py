@@ -7,11 +7,17 @@ status is 0 when the figures were measured, whether or not they meet the targets
 import os
 import re
 import select
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from cupsfixture import no_cups_env  # noqa: E402
 
 BUILD = sys.argv[1]
 RUNS = int(os.environ.get("PLIMETRA_BENCH_RUNS", "15"))
@@ -145,8 +151,9 @@ def idle_wakeups(env):
 
 def main():
     xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR="/tmp/runtime-bench")
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    # The programs measured print to PDF files only: nothing of the machine's printers.
+    env = dict(no_cups_env(os.path.join(BUILD, "bench-no-cups")), DISPLAY=display,
+               QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="plimetra-bench-"))
     env.pop("QT_QPA_PLATFORMTHEME", None)
     try:
         # One untimed start of each warms the file cache; then the two alternate, run by run.
@@ -174,6 +181,7 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
 
     b_ms, a_ms = statistics.median(bare_ms), statistics.median(app_ms)
     b_mib, a_mib = statistics.median(bare_kib) / 1024, statistics.median(app_kib) / 1024

@@ -548,9 +548,7 @@ def bad_input(s):
         s.note("lpadmin -d \"\" kept the default: the queue was removed instead")
     s.print_fails("with no default printer")
     if queue not in s.cups.run("lpstat", "-p", check=False):
-        s.cups.run("lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-m",
-                   "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-o",
-                   "pdftops-renderer-default=pdftocairo")
+        s.cups.add_queue()
     s.cups.run("lpadmin", "-d", queue)
     # New Subject, then Print: every box prints empty, and the previous subject's sex and
     # equations are gone with them ("Gender:", "BD:" and "BD to %BF:" print nothing).

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the built plimetra the way a user does: on its own Xvfb with the openbox window
-manager and its own CUPS server (a cups-pdf queue as the default printer), driven by keyboard
-and mouse, read back through the clipboard, the screen and the printed page.
+manager and its own CUPS server (a driverless queue to an IPP Everywhere printer as the default
+printer), driven by keyboard and mouse, read back through the clipboard, the screen and the
+printed page.
 
     run_e2e.py --plimetra <exe> --out <folder> [--journey NAME ...] [--jobs N] [--list]
 

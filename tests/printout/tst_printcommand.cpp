@@ -13,13 +13,19 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace sheettest;
+
+namespace {
+// Set in the process that runs one case with no CUPS to reach.
+constexpr char kNoCupsChild[] = "PLIMETRA_TEST_NO_CUPS_CHILD";
+} // namespace
 
 namespace {
 
@@ -233,10 +239,34 @@ private slots:
 
     void defaultPrinterComesFromThePrinterModule()
     {
-        // No CUPS server answers here: the module's printer says so.
-        const QByteArray server = qgetenv("CUPS_SERVER");
-        qputenv("CUPS_SERVER",
-                QFile::encodeName(QDir::temp().filePath(QStringLiteral("plimetra-no-cups.sock"))));
+        // libcups keeps the first server it reached for the whole process, so the case runs in
+        // a process of its own that starts with no CUPS server, client set-up or lpoptions to
+        // find: the module's printer finds no default printer.
+        if (qEnvironmentVariableIsEmpty(kNoCupsChild)) {
+            QTemporaryDir nothing;
+            QVERIFY(nothing.isValid());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"LPDEST", "PRINTER", "CUPS_USER", "IPP_PORT"})
+                env.remove(QString::fromLatin1(name));
+            env.insert("CUPS_SERVER", nothing.filePath("no-server.sock"));
+            env.insert("CUPS_SERVERROOT", nothing.path());
+            env.insert("HOME", nothing.path());
+            env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + nothing.filePath("no-bus"));
+            env.insert(kNoCupsChild, "1");
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("defaultPrinterComesFromThePrinterModule")});
+            QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
+            const QString output = QString::fromUtf8(child.readAll());
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     qPrintable(output));
+            QVERIFY2(output.contains(
+                         "PASS   : TestPrintCommand::defaultPrinterComesFromThePrinterModule()"),
+                     qPrintable(output));
+            return;
+        }
         messages::Recorder boxes;
         App app;
 
@@ -257,10 +287,6 @@ private slots:
         QVERIFY(app.loads.isEmpty());
 
         setPrinterModuleFolder(QString());
-        if (server.isNull())
-            qunsetenv("CUPS_SERVER");
-        else
-            qputenv("CUPS_SERVER", server);
     }
 };
 

@@ -1,5 +1,6 @@
 // File > Print end to end: the program's windows, the default printer of a private CUPS server
-// (a cups-pdf queue), the PDF it writes read back; and the printer failures CUPS can show.
+// (a driverless queue to an IPP Everywhere printer), the PDF it receives read back; and the
+// printer failures CUPS can show.
 #include "app/appwindows.h"
 #include "app/mainwindow.h"
 #include "app/printcommand.h"
@@ -134,7 +135,18 @@ class TestPrintoutCups : public QObject
         return tool.exitCode();
     }
 
-    QString ppdPath() const { return folder_.filePath("etc/ppd/" + queue_ + ".ppd"); }
+    // The queue's PPD as clients get it from the server, saved in the test's folder.
+    QString ppdPath()
+    {
+        QString ppd;
+        if (fixture({"ppd", folder_.path()}, &ppd) != 0)
+            return QString();
+        const QString path = folder_.filePath(queue_ + ".ppd");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ppd.toUtf8()) < 0)
+            return QString();
+        return path;
+    }
 
     QStringList pdfs() const
     {
@@ -149,7 +161,7 @@ class TestPrintoutCups : public QObject
         return QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
     }
 
-    // Prints through the program's command and waits for the PDF that cups-pdf writes.
+    // Prints through the program's command and waits for the PDF that reaches the printer.
     QString printAndWait(App& app, const messages::Recorder& boxes)
     {
         const auto before = pdfs().size();
@@ -175,7 +187,8 @@ private slots:
         setPrinterModuleFolder(QStringLiteral(PLIMETRA_PRINTER_MODULE_DIR));
         QVERIFY(folder_.isValid());
         QString output;
-        const int rc = fixture({"start", folder_.path()}, &output);
+        // An A4 printer without margins at 1200 dpi, as fine as the PDFs are read back.
+        const int rc = fixture({"start", folder_.path(), "--dpi", "1200"}, &output);
         if (rc != 0) {
             const QString why = "no private CUPS server: " + output;
             if (qgetenv("PLIMETRA_REQUIRE_E2E") == "1")
