@@ -144,6 +144,18 @@ class TestPrintoutCups : public QObject
 
     QString userOptionsPath() const { return folder_.filePath("home/.cups/lpoptions"); }
 
+    // The user's own default, as LPDEST or ~/.cups/lpoptions give it (cleanup() takes it away).
+    bool chooseUserDefault(const QString& lpdest, const QString& userOptions) const
+    {
+        if (!lpdest.isEmpty())
+            qputenv("LPDEST", lpdest.toUtf8());
+        if (userOptions.isEmpty())
+            return true;
+        QFile options(userOptionsPath());
+        return QDir().mkpath(QFileInfo(userOptionsPath()).path()) &&
+               options.open(QIODevice::WriteOnly) && options.write(userOptions.toUtf8()) > 0;
+    }
+
     // Runs a CUPS client command against the private server.
     static bool client(const QString& program, const QStringList& arguments, QString* output)
     {
@@ -377,11 +389,10 @@ private slots:
     {
         QTest::addColumn<QString>("lpdest");
         QTest::addColumn<QString>("userOptions"); // ~/.cups/lpoptions, as `lpoptions -d` writes it
+        // The rows are made after initTestCase: the second queue's name is known.
         QTest::newRow("lpoptions -d with an instance")
-            << ""
-            << "Default %1/duplex sides=two-sided-long-edge\n";
-        QTest::newRow("LPDEST") << "%1"
-                                << "";
+            << QString() << "Default " + letterQueue_ + "/duplex sides=two-sided-long-edge\n";
+        QTest::newRow("LPDEST") << letterQueue_ << QString();
     }
 
     void sheetOnTheUserDefaultPrinter()
@@ -397,14 +408,7 @@ private slots:
 
         QString output;
         QVERIFY2(fixture({"disable", folder_.path()}, &output) == 0, qPrintable(output));
-        if (!userOptions.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(userOptionsPath()).path()));
-            QFile options(userOptionsPath());
-            QVERIFY(options.open(QIODevice::WriteOnly));
-            options.write(userOptions.arg(letterQueue_).toUtf8());
-        }
-        if (!lpdest.isEmpty())
-            qputenv("LPDEST", lpdest.arg(letterQueue_).toUtf8());
+        QVERIFY(chooseUserDefault(lpdest, userOptions));
 
         App app;
         app.main.show();
@@ -452,14 +456,7 @@ private slots:
         QFETCH(QString, lpdest);
         QFETCH(QString, userOptions);
         QFETCH(bool, fromFile);
-        if (!userOptions.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(userOptionsPath()).path()));
-            QFile options(userOptionsPath());
-            QVERIFY(options.open(QIODevice::WriteOnly));
-            options.write(userOptions.toUtf8());
-        }
-        if (!lpdest.isEmpty())
-            qputenv("LPDEST", lpdest.toUtf8());
+        QVERIFY(chooseUserDefault(lpdest, userOptions));
 
         App app;
         const auto before = pdfs().size();
