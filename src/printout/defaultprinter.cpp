@@ -1,5 +1,7 @@
 #include "printout/defaultprinter.h"
 
+#include "printout/userdefault.h"
+
 #include <QFile>
 
 #include <iterator>
@@ -58,18 +60,33 @@ bool DefaultPrinter::fail(const QString& message)
 bool DefaultPrinter::checkPrinterReady()
 {
     const bool first = printerUri_.isEmpty();
-    ipp_t* request =
-        PrintServer::newRequest(first ? IPP_OP_CUPS_GET_DEFAULT : IPP_OP_GET_PRINTER_ATTRIBUTES);
-    if (!first)
+    // The user's own choice comes before the server's default, as in every CUPS program.
+    const UserDefaultPrinter chosen = first ? userDefaultPrinter() : UserDefaultPrinter();
+    QByteArray uri = printerUri_;
+    QByteArray resource = "/";
+    if (!chosen.name.isEmpty()) {
+        resource = "/printers/" + chosen.name.toUtf8();
+        char assembled[HTTP_MAX_URI];
+        httpAssembleURI(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr,
+                        "localhost", 0, resource.constData());
+        uri = assembled;
+    }
+    ipp_t* request = PrintServer::newRequest(uri.isEmpty() ? IPP_OP_CUPS_GET_DEFAULT
+                                                           : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    if (!uri.isEmpty())
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     printerUri_.constData());
+                     uri.constData());
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(kPrinterAttributes)), nullptr, kPrinterAttributes);
-    const Response response(server_.send(request, "/"));
+    const Response response(server_.send(request, resource.constData()));
     if (!response.ipp)
         return fail(server_.message());
     if (first && ippGetStatusCode(response.ipp) == IPP_STATUS_ERROR_NOT_FOUND)
-        return fail(QStringLiteral("No default printer is set up."));
+        return fail(chosen.name.isEmpty()
+                        ? QStringLiteral("No default printer is set up.")
+                        : QStringLiteral("The default printer \"%1\" (named by %2) is not "
+                                         "known to the print server.")
+                              .arg(chosen.name, chosen.source));
     if (response.refused())
         return fail(
             QStringLiteral("The print server refused to name the printer: %1").arg(cupsError()));

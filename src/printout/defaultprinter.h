@@ -1,9 +1,9 @@
-// The data sheet on the default printer. The printer's CUPS server says which printer is the
-// default and what page it takes (paper, printable area, resolution); Qt renders the sheet on
-// exactly that page into a PDF, which goes to the printer as it is, so CUPS neither scales nor
-// moves it. Qt's own printer setup is not used: it keeps its own A4 page and a resolution of
-// 1200 whatever the printer, and its CUPS path hides a queue that rejects jobs. Any failure
-// throws the page away: nothing is sent.
+// The data sheet on the default printer: the user's own choice (userdefault.h), else the CUPS
+// server's default. The server says what page the printer takes (paper, printable area,
+// resolution); Qt renders the sheet on exactly that page into a PDF, which goes to the printer
+// as it is, so CUPS neither scales nor moves it. Qt's own printer setup is not used: it keeps
+// its own A4 page and a resolution of 1200 whatever the printer, and its CUPS path hides a
+// queue that rejects jobs. Any failure throws the page away: nothing is sent.
 #pragma once
 
 #include "printout/pdfpageprinter.h"
@@ -42,8 +42,8 @@ public:
 
 private:
     bool begin();
-    // Asks the server for the printer (the default at the first call, the same one after) and
-    // checks it can take a job now.
+    // Asks the server for the printer (at the first call the user's default, else the server's;
+    // the same one after) and checks it can take a job now.
     bool checkPrinterReady();
     bool submit(const QString& filePath);
     bool fail(const QString& message);

@@ -43,7 +43,11 @@ From a shell or another test program:
                                              takes one number or four (left,bottom,right,top)
     python3 cupsfixture.py wait <folder> [N] waits until the queue is empty and at least N PDFs
                                              (default 1) exist and are complete; prints the newest
-    python3 cupsfixture.py ppd <folder>      prints the default queue's PPD as clients get it
+    python3 cupsfixture.py addqueue <folder> <queue> [--paper a4|letter]
+                                             adds a second queue to the same printer, its
+                                             documents landing beside the first one's
+    python3 cupsfixture.py ppd <folder> [Q]  prints the queue's PPD (default: the first one) as
+                                             clients get it
     python3 cupsfixture.py stop <folder>     stops the servers and removes their /tmp folder
     python3 cupsfixture.py <state> <folder>  puts the queue in a state: disable, enable, reject,
                                              accept, nodefault (no default printer), default,
@@ -221,8 +225,10 @@ class CupsServer:
         except FileNotFoundError:
             pass
 
-    def add_queue(self, name=None):
-        """Adds a driverless queue to this server's printer, enabled and accepting jobs."""
+    def add_queue(self, name=None, paper=None):
+        """Adds a driverless queue to this server's printer, enabled and accepting jobs; with
+        `paper` ("a4" or "letter") that queue's default paper is that one, whatever the
+        printer's own default."""
         name = name or self.queue
         # Qt writes A4 as 595 x 842 pt, and pdftopdf centres that page on the paper's
         # 595.28 x 841.89 pt: every text would move 0.14 pt right and 0.06 pt up. Placed at the
@@ -230,6 +236,21 @@ class CupsServer:
         self.run("lpadmin", "-p", name, "-E", "-v", self.device_uri, "-m", "everywhere",
                  "-o", "position-default=top-left")
         self._mend_borderless_default(name)
+        if paper:
+            self._choose_paper(name, paper)
+
+    def _choose_paper(self, name, paper):
+        """Makes `paper` the queue's default, by its PPD name (with or without margins)."""
+        if paper not in PAPERS:
+            raise ValueError("paper: one of %s" % ", ".join(sorted(PAPERS)))
+        width, length = (round(d * 72 / 2540) for d in PAPERS[paper][1:])
+        lines = self.ppd(name).splitlines()
+        choice = next((l.split()[1].split("/")[0].rstrip(":") for l in lines
+                       if l.startswith("*PaperDimension ")
+                       and l.split('"')[1].split() == [str(width), str(length)]), None)
+        if not choice:
+            raise RuntimeError("the PPD of %s has no %s paper" % (name, paper))
+        self.run("lpadmin", "-p", name, "-o", "PageSize=" + choice)
 
     def ppd(self, name=None, timeout=30):
         """The queue's PPD as clients get it from the server (cupsd writes it a moment after
@@ -609,7 +630,8 @@ def main(argv):
               "reject": CupsServer.reject, "accept": CupsServer.accept,
               "nodefault": CupsServer.remove_default, "default": CupsServer.restore_default,
               "quota": CupsServer.limit_quota, "noquota": CupsServer.lift_quota}
-    if len(argv) < 3 or argv[1] not in ("start", "stop", "wait", "ppd") and argv[1] not in states:
+    if len(argv) < 3 or (argv[1] not in ("start", "stop", "wait", "ppd", "addqueue")
+                         and argv[1] not in states):
         print(__doc__, file=sys.stderr)
         return 2
     command, folder = argv[1], argv[2]
@@ -641,9 +663,20 @@ def main(argv):
             print(why, file=sys.stderr)
             return 1
         return 0
+    if command == "addqueue":
+        parser = argparse.ArgumentParser(prog="cupsfixture.py addqueue <folder> <queue>")
+        parser.add_argument("queue")
+        parser.add_argument("--paper", choices=sorted(PAPERS))
+        options = parser.parse_args(argv[3:])
+        try:
+            server.add_queue(options.queue, paper=options.paper)
+        except (RuntimeError, OSError) as why:
+            print(why, file=sys.stderr)
+            return 1
+        return 0
     if command == "ppd":
         try:
-            sys.stdout.write(server.ppd())
+            sys.stdout.write(server.ppd(argv[3] if len(argv) > 3 else None))
         except OSError as why:
             print(why, file=sys.stderr)
             return 1

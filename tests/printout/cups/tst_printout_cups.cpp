@@ -10,6 +10,7 @@
 #include "printout/defaultprinter.h"
 #include "printout/pdfpageprinter.h"
 #include "printprobe.h"
+#include "savedenvironment.h"
 #include "sheetcheck.h"
 #include "testregistry.h"
 
@@ -115,7 +116,9 @@ class TestPrintoutCups : public QObject
     Q_OBJECT
 
     QTemporaryDir folder_;
+    SavedEnvironment userEnvironment_;
     QString queue_;
+    QString letterQueue_; // a second queue, not the server's default
     QString out_;
     bool started_ = false;
 
@@ -135,17 +138,33 @@ class TestPrintoutCups : public QObject
         return tool.exitCode();
     }
 
-    // The queue's PPD as clients get it from the server, saved in the test's folder.
-    QString ppdPath()
+    // A queue's PPD (the default queue's without a name) as clients get it from the server,
+    // saved in the test's folder.
+    QString ppdPath(const QString& queue = QString())
     {
+        const QString name = queue.isEmpty() ? queue_ : queue;
         QString ppd;
-        if (fixture({"ppd", folder_.path()}, &ppd) != 0)
+        if (fixture({"ppd", folder_.path(), name}, &ppd) != 0)
             return QString();
-        const QString path = folder_.filePath(queue_ + ".ppd");
+        const QString path = folder_.filePath(name + ".ppd");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(ppd.toUtf8()) < 0)
             return QString();
         return path;
+    }
+
+    QString userOptionsPath() const { return folder_.filePath("home/.cups/lpoptions"); }
+
+    // The user's own default, as LPDEST or ~/.cups/lpoptions give it (cleanup() takes it away).
+    bool chooseUserDefault(const QString& lpdest, const QString& userOptions) const
+    {
+        if (!lpdest.isEmpty())
+            qputenv("LPDEST", lpdest.toUtf8());
+        if (userOptions.isEmpty())
+            return true;
+        QFile options(userOptionsPath());
+        return QDir().mkpath(QFileInfo(userOptionsPath()).path()) &&
+               options.open(QIODevice::WriteOnly) && options.write(userOptions.toUtf8()) > 0;
     }
 
     QStringList pdfs() const
@@ -207,6 +226,23 @@ private slots:
                 out_ = value;
         }
         QVERIFY(!queue_.isEmpty() && !out_.isEmpty());
+
+        // The user's own default printer comes first: the machine's user and system choices
+        // must not reach this server. HOME holds no lpoptions until a case writes one, and the
+        // server's etc folder none at all.
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+        QVERIFY(QDir().mkpath(folder_.filePath("home")));
+        qputenv("HOME", QFile::encodeName(folder_.filePath("home")));
+        qputenv("CUPS_SERVERROOT", QFile::encodeName(folder_.filePath("etc")));
+        QVERIFY(!QFile::exists(folder_.filePath("etc/lpoptions")));
+
+        // A second queue to the same printer (its documents land beside the first one's)
+        // whose default paper is Letter.
+        letterQueue_ = queue_ + "_letter";
+        QVERIFY2(fixture({"addqueue", folder_.path(), letterQueue_, "--paper", "letter"},
+                         &output) == 0,
+                 qPrintable("addqueue: " + output));
     }
 
     void cleanupTestCase()
@@ -215,11 +251,14 @@ private slots:
             fixture({"stop", folder_.path()});
     }
 
-    // Whatever a failed case left behind: the queue enabled, accepting and the default.
+    // Whatever a failed case left behind: the queue enabled, accepting and the default, and no
+    // default of the user's own.
     void cleanup()
     {
         if (!started_)
             return;
+        qunsetenv("LPDEST");
+        QFile::remove(userOptionsPath());
         for (const char* state : {"noquota", "default", "enable", "accept"}) {
             QString output;
             QVERIFY2(fixture({state, folder_.path()}, &output) == 0,
@@ -338,6 +377,102 @@ private slots:
         const QStringList problems =
             checkSheetWords(page, fullSheet(), queuePage.margins.left(), queuePage.margins.top());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The user's own default printer, not the server's: the server's default queue is stopped,
+    // so a sheet can only come out of the chosen queue, on that queue's own (Letter) paper.
+    void sheetOnTheUserDefaultPrinter_data()
+    {
+        QTest::addColumn<QString>("lpdest");
+        QTest::addColumn<QString>("userOptions"); // ~/.cups/lpoptions, as `lpoptions -d` writes it
+        // The rows are made after initTestCase: the second queue's name is known.
+        QTest::newRow("lpoptions -d with an instance")
+            << QString() << "Default " + letterQueue_ + "/duplex sides=two-sided-long-edge\n";
+        QTest::newRow("LPDEST") << letterQueue_ << QString();
+    }
+
+    void sheetOnTheUserDefaultPrinter()
+    {
+        QFETCH(QString, lpdest);
+        QFETCH(QString, userOptions);
+        const PpdPage letter = readPpdPage(ppdPath(letterQueue_));
+        const PpdPage serverDefault = readPpdPage(ppdPath());
+        QVERIFY2(letter.error.isEmpty(), qPrintable(letter.error));
+        QVERIFY2(serverDefault.error.isEmpty(), qPrintable(serverDefault.error));
+        QCOMPARE(qRound(letter.paper.height()), 792);
+        QVERIFY(qRound(serverDefault.paper.height()) != 792);
+
+        QString output;
+        QVERIFY2(fixture({"disable", folder_.path()}, &output) == 0, qPrintable(output));
+        QVERIFY(chooseUserDefault(lpdest, userOptions));
+
+        App app;
+        app.main.show();
+        QTest::mouseClick(app.main.findChild<QRadioButton*>("optFemale"), Qt::LeftButton);
+        app.type(&app.main, "txtName", "Ann Example");
+        const auto before = pdfs().size();
+        messages::Recorder boxes;
+        printout::DefaultPrinter printer;
+        const printout::PrintResult result = printDataSheetCommand(app.main, app.registry, printer);
+        QVERIFY2(result.printed, qPrintable(result.message));
+        QVERIFY(boxes.messages.isEmpty());
+        QCOMPARE(printer.printerName(), letterQueue_);
+        QVERIFY(printer.jobId() > 0);
+
+        QString newest;
+        QVERIFY2(fixture({"wait", folder_.path(), QString::number(before + 1)}, &newest) == 0,
+                 qPrintable("no PDF: " + newest));
+        // Nothing waits on the server's stopped default.
+        QVERIFY2(jobsInQueue().isEmpty(), qPrintable(jobsInQueue()));
+        const PdfPage page = readPdfWords(newest.split('\n').last());
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        QCOMPARE(qRound(page.width), qRound(letter.paper.width()));
+        QCOMPARE(qRound(page.height), qRound(letter.paper.height()));
+        const QStringList problems = checkSheetWords(
+            page, {{"frmForm1.txtName", "Ann Example"}, {"record.genderText", "Female"}},
+            letter.margins.left(), letter.margins.top());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // A user default the server does not know is reported as such, before anything is read.
+    void unknownUserDefault_data()
+    {
+        QTest::addColumn<QString>("lpdest");
+        QTest::addColumn<QString>("userOptions");
+        QTest::addColumn<bool>("fromFile"); // the message names the file, else LPDEST
+        QTest::newRow("lpoptions -d names a removed printer") << ""
+                                                              << "Default gone_printer/duplex\n"
+                                                              << true;
+        QTest::newRow("LPDEST names a printer of another server") << "gone_printer"
+                                                                  << "" << false;
+    }
+
+    void unknownUserDefault()
+    {
+        QFETCH(QString, lpdest);
+        QFETCH(QString, userOptions);
+        QFETCH(bool, fromFile);
+        QVERIFY(chooseUserDefault(lpdest, userOptions));
+
+        App app;
+        const auto before = pdfs().size();
+        messages::Recorder boxes;
+        printout::DefaultPrinter printer;
+        const printout::PrintResult result = printDataSheetCommand(app.main, app.registry, printer);
+        QVERIFY(!result.printed);
+        QCOMPARE(result.failedOrder, 1);
+        QCOMPARE(printer.jobId(), 0);
+        QCOMPARE(boxes.messages.size(), 1);
+        const QString text = boxes.messages.first().text;
+        const QString named = fromFile ? userOptionsPath() : QString("LPDEST");
+        QVERIFY2(text.contains("The default printer \"gone_printer\" (named by " + named +
+                               ") is not known to the print server."),
+                 qPrintable(text));
+        // Not the server's default in its place.
+        QVERIFY2(!text.contains(queue_), qPrintable(text));
+        QVERIFY(jobsInQueue().isEmpty());
+        QTest::qWait(1000);
+        QCOMPARE(pdfs().size(), before);
     }
 
     void printerFailure_data()
