@@ -609,6 +609,8 @@ def end_process(pid):
             except ChildProcessError:
                 pass
             os.kill(pid, 0)
+            if is_zombie(pid):
+                return  # ended; only its reaping (by whoever started it) is left
             time.sleep(0.05)
         os.kill(pid, signal.SIGKILL)
     except ProcessLookupError:
@@ -616,6 +618,16 @@ def end_process(pid):
     except OSError as why:
         if why.errno != errno.ESRCH:
             raise
+
+
+def is_zombie(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            # pid (comm) state ...: comm may hold blanks and parentheses, the state follows
+            # the last ")".
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (OSError, IndexError):
+        return False
 
 
 def parse_margins(text):

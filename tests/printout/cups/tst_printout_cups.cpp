@@ -16,16 +16,31 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace sheettest;
 
 namespace {
+
+// Set in a case's own process: the fixture folder of the server its parent started for it.
+constexpr char kCaseFolder[] = "PLIMETRA_CUPS_CASE_FOLDER";
+
+// The KEY=VALUE lines the fixture's "start" prints.
+QMap<QString, QString> startExports(const QString& output)
+{
+    QMap<QString, QString> exports;
+    for (const QString& line : output.split('\n'))
+        if (line.contains('='))
+            exports.insert(line.section('=', 0, 0), line.section('=', 1));
+    return exports;
+}
 
 // The default page a queue's PPD gives, read from the file itself: the page the printout must
 // have, whatever libcups or Qt make of it.
@@ -91,6 +106,38 @@ QPointF inkTopLeft(const QString& pdf, QPointF near)
     return QPointF(part.x() + left, part.y() + top) * (72.0 / dpi);
 }
 
+// Empty when the heading's ink on the printed page stands where the same sheet drawn straight
+// onto a page of `paper` and `margins` at `dpi` has it, within 1.5 pt: CUPS neither scaled nor
+// moved the page (poppler's word tops differ once the print system has rewritten the fonts,
+// so the ink is compared).
+QString headingInkProblem(const QString& printed, QSizeF paper, QMarginsF margins, int dpi,
+                          const Values& values)
+{
+    QTemporaryDir reference;
+    const QString drawn = reference.filePath("drawn.pdf");
+    printout::PdfPagePrinter direct;
+    if (!direct.open(drawn,
+                     QPageLayout(QPageSize(paper, QPageSize::Point), QPageLayout::Portrait, margins,
+                                 QPageLayout::Point),
+                     dpi))
+        return "cannot draw the reference page";
+    ValuesSource source(values);
+    if (!printout::printDataSheet(source, direct).printed)
+        return "cannot print the reference sheet";
+    const QPointF headingPlace = QPointF(margins.left(), margins.top()) + QPointF(5, 5);
+    const QPointF printedInk = inkTopLeft(printed, headingPlace);
+    const QPointF drawnInk = inkTopLeft(drawn, headingPlace);
+    if (printedInk.isNull() || drawnInk.isNull())
+        return "no heading near its place";
+    if ((printedInk - drawnInk).manhattanLength() <= 1.5)
+        return {};
+    return QString("heading's ink at (%1, %2) pt printed, (%3, %4) pt drawn")
+        .arg(printedInk.x())
+        .arg(printedInk.y())
+        .arg(drawnInk.x())
+        .arg(drawnInk.y());
+}
+
 struct App
 {
     App() { registerProgramWindows(registry, values); }
@@ -102,6 +149,29 @@ struct App
         QVERIFY2(box && box->isEnabled(), name);
         box->setFocus();
         QTest::keyClicks(box, text);
+    }
+
+    // A subject and the body surface area window filled in as a user would; the texts the
+    // sheet must then show.
+    Values fillIn()
+    {
+        main.show();
+        QTest::mouseClick(main.findChild<QRadioButton*>("optFemale"), Qt::LeftButton);
+        type(&main, "txtName", "Ann Example");
+        type(&main, "txtAge", "34");
+        type(&main, "txtWeight", "61.5");
+        type(&main, "txtTriceps", "18");
+        type(&main, "txtCalf", "11");
+        registry.openWindow("frmForm9");
+        QWidget* bsa = registry.window("frmForm9");
+        type(bsa, "txtBsaht", "165");
+        auto* list = bsa->findChild<QComboBox*>("cboBsa");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down); // "Dubois"
+        return {{"frmForm1.txtName", "Ann Example"}, {"frmForm1.txtAge", "34"},
+                {"frmForm1.txtWeight", "61.5"},      {"frmForm1.txtTriceps", "18"},
+                {"frmForm1.txtCalf", "11"},          {"record.genderText", "Female"},
+                {"frmForm9.txtBsaht", "165"},        {"frmForm9.cboBsa", "Dubois"}};
     }
 
     measures::MeasureValues values;
@@ -117,10 +187,11 @@ class TestPrintoutCups : public QObject
 
     QTemporaryDir folder_;
     SavedEnvironment userEnvironment_;
+    QString serverFolder_; // the fixture's folder of the server this process prints on
     QString queue_;
     QString letterQueue_; // a second queue, not the server's default
     QString out_;
-    bool started_ = false;
+    bool ownsServer_ = false; // false in a case's own process, whose server its parent keeps
 
     // Runs the CUPS fixture; its exit code (-1 when it could not run) and what it printed.
     int fixture(const QStringList& arguments, QString* output = nullptr)
@@ -144,9 +215,9 @@ class TestPrintoutCups : public QObject
     {
         const QString name = queue.isEmpty() ? queue_ : queue;
         QString ppd;
-        if (fixture({"ppd", folder_.path(), name}, &ppd) != 0)
+        if (fixture({"ppd", serverFolder_, name}, &ppd) != 0)
             return QString();
-        const QString path = folder_.filePath(name + ".ppd");
+        const QString path = QDir(serverFolder_).filePath(name + ".ppd");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(ppd.toUtf8()) < 0)
             return QString();
@@ -191,7 +262,7 @@ class TestPrintoutCups : public QObject
             return {};
         }
         QString newest;
-        const int rc = fixture({"wait", folder_.path(), QString::number(before + 1)}, &newest);
+        const int rc = fixture({"wait", serverFolder_, QString::number(before + 1)}, &newest);
         if (rc != 0) {
             QTest::qFail(qPrintable("no PDF: " + newest), __FILE__, __LINE__);
             return {};
@@ -204,27 +275,30 @@ private slots:
     {
         // The program's own printout loads the printer module, as an installed program does.
         setPrinterModuleFolder(QStringLiteral(PLIMETRA_PRINTER_MODULE_DIR));
+        if (!qEnvironmentVariableIsEmpty(kCaseFolder)) {
+            // A case's own process: its parent started the server and named it in CUPS_SERVER.
+            serverFolder_ = qEnvironmentVariable(kCaseFolder);
+            queue_ = qEnvironmentVariable("PLIMETRA_CUPS_QUEUE");
+            out_ = qEnvironmentVariable("PLIMETRA_CUPS_OUT");
+            QVERIFY(!queue_.isEmpty() && !out_.isEmpty());
+            return;
+        }
         QVERIFY(folder_.isValid());
+        serverFolder_ = folder_.path();
         QString output;
         // An A4 printer without margins at 1200 dpi, as fine as the PDFs are read back.
-        const int rc = fixture({"start", folder_.path(), "--dpi", "1200"}, &output);
+        const int rc = fixture({"start", serverFolder_, "--dpi", "1200"}, &output);
         if (rc != 0) {
             const QString why = "no private CUPS server: " + output;
             if (qgetenv("PLIMETRA_REQUIRE_E2E") == "1")
                 QFAIL(qPrintable(why + " (PLIMETRA_REQUIRE_E2E=1)"));
             QSKIP(qPrintable(why));
         }
-        started_ = true;
-        for (const QString& line : output.split('\n')) {
-            const QString key = line.section('=', 0, 0);
-            const QString value = line.section('=', 1);
-            if (key == "CUPS_SERVER")
-                qputenv("CUPS_SERVER", value.toUtf8());
-            else if (key == "PLIMETRA_CUPS_QUEUE")
-                queue_ = value;
-            else if (key == "PLIMETRA_CUPS_OUT")
-                out_ = value;
-        }
+        ownsServer_ = true;
+        const auto exports = startExports(output);
+        qputenv("CUPS_SERVER", exports.value("CUPS_SERVER").toUtf8());
+        queue_ = exports.value("PLIMETRA_CUPS_QUEUE");
+        out_ = exports.value("PLIMETRA_CUPS_OUT");
         QVERIFY(!queue_.isEmpty() && !out_.isEmpty());
 
         // The user's own default printer comes first: the machine's user and system choices
@@ -240,28 +314,28 @@ private slots:
         // A second queue to the same printer (its documents land beside the first one's)
         // whose default paper is Letter.
         letterQueue_ = queue_ + "_letter";
-        QVERIFY2(fixture({"addqueue", folder_.path(), letterQueue_, "--paper", "letter"},
+        QVERIFY2(fixture({"addqueue", serverFolder_, letterQueue_, "--paper", "letter"},
                          &output) == 0,
                  qPrintable("addqueue: " + output));
     }
 
     void cleanupTestCase()
     {
-        if (started_)
-            fixture({"stop", folder_.path()});
+        if (ownsServer_)
+            fixture({"stop", serverFolder_});
     }
 
     // Whatever a failed case left behind: the queue enabled, accepting and the default, and no
     // default of the user's own.
     void cleanup()
     {
-        if (!started_)
+        if (!ownsServer_)
             return;
         qunsetenv("LPDEST");
         QFile::remove(userOptionsPath());
         for (const char* state : {"noquota", "default", "enable", "accept"}) {
             QString output;
-            QVERIFY2(fixture({state, folder_.path()}, &output) == 0,
+            QVERIFY2(fixture({state, serverFolder_}, &output) == 0,
                      qPrintable(QString(state) + ": " + output));
         }
     }
@@ -270,20 +344,7 @@ private slots:
     {
         messages::Recorder boxes;
         App app;
-        app.main.show();
-        QTest::mouseClick(app.main.findChild<QRadioButton*>("optFemale"), Qt::LeftButton);
-        app.type(&app.main, "txtName", "Ann Example");
-        app.type(&app.main, "txtAge", "34");
-        app.type(&app.main, "txtWeight", "61.5");
-        app.type(&app.main, "txtTriceps", "18");
-        app.type(&app.main, "txtCalf", "11");
-        app.registry.openWindow("frmForm9");
-        QWidget* bsa = app.registry.window("frmForm9");
-        app.type(bsa, "txtBsaht", "165");
-        auto* list = bsa->findChild<QComboBox*>("cboBsa");
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down); // "Dubois"
-
+        const Values values = app.fillIn();
         const QString pdf = printAndWait(app, boxes);
         QVERIFY(!pdf.isEmpty());
         QVERIFY(jobsInQueue().isEmpty());
@@ -297,40 +358,154 @@ private slots:
         const QPointF origin(queuePage.margins.left(), queuePage.margins.top());
         QCOMPARE(qRound(page.width), qRound(queuePage.paper.width()));
         QCOMPARE(qRound(page.height), qRound(queuePage.paper.height()));
-        const Values values = {{"frmForm1.txtName", "Ann Example"}, {"frmForm1.txtAge", "34"},
-                               {"frmForm1.txtWeight", "61.5"},      {"frmForm1.txtTriceps", "18"},
-                               {"frmForm1.txtCalf", "11"},          {"record.genderText", "Female"},
-                               {"frmForm9.txtBsaht", "165"},        {"frmForm9.cboBsa", "Dubois"}};
         const QStringList wordProblems = checkSheetWords(page, values, origin.x(), origin.y());
         QVERIFY2(wordProblems.isEmpty(), qPrintable(wordProblems.join('\n')));
         // Rules of the queue's own dots: 7 and 3 at its resolution.
         const QStringList ruleProblems =
             checkSheetRules(pdf, dpi, origin.x() * dpi / 72, origin.y() * dpi / 72);
         QVERIFY2(ruleProblems.isEmpty(), qPrintable(ruleProblems.join('\n')));
+        const QString heading =
+            headingInkProblem(pdf, queuePage.paper, queuePage.margins, dpi, values);
+        QVERIFY2(heading.isEmpty(), qPrintable(heading));
+    }
 
-        // The heading where the same sheet drawn straight onto that page has it: CUPS neither
-        // scaled nor moved the page (poppler's word tops differ once the print system has
-        // rewritten the fonts, so the ink is compared).
-        QTemporaryDir reference;
-        const QString drawn = reference.filePath("drawn.pdf");
-        printout::PdfPagePrinter direct;
-        QVERIFY(
-            direct.open(drawn,
-                        QPageLayout(QPageSize(queuePage.paper, QPageSize::Point),
-                                    QPageLayout::Portrait, queuePage.margins, QPageLayout::Point),
-                        dpi));
-        ValuesSource source(values);
-        QVERIFY(printout::printDataSheet(source, direct).printed);
-        const QPointF headingPlace = origin + QPointF(5, 5);
-        const QPointF printedInk = inkTopLeft(pdf, headingPlace);
-        const QPointF drawnInk = inkTopLeft(drawn, headingPlace);
-        QVERIFY(!printedInk.isNull() && !drawnInk.isNull());
-        QVERIFY2((printedInk - drawnInk).manhattanLength() <= 1.5,
-                 qPrintable(QString("heading's ink at (%1, %2) pt printed, (%3, %4) pt drawn")
-                                .arg(printedInk.x())
-                                .arg(printedInk.y())
-                                .arg(drawnInk.x())
-                                .arg(drawnInk.y())));
+    // Each case is a server of its own whose default queue has one default paper, printable
+    // area and resolution; the figures the checks expect are the case's own, not the queue's.
+    void sheetOnTheQueuesOwnPage_data()
+    {
+        QTest::addColumn<QString>("paper"); // the fixture's name for it
+        QTest::addColumn<QSizeF>("size");   // points
+        QTest::addColumn<double>("margin"); // points, on every side
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("desktopFont"); // the application's font size in points; 0: as is
+        const QSizeF letter(612, 792), a4(210 * 72 / 25.4, 297 * 72 / 25.4);
+        QTest::newRow("Letter, 300 dpi, whole page") << "letter" << letter << 0.0 << 300 << 0;
+        QTest::newRow("A4, 600 dpi, whole page") << "a4" << a4 << 0.0 << 600 << 0;
+        QTest::newRow("Letter, 150 dpi, 18 pt margins") << "letter" << letter << 18.0 << 150 << 0;
+        QTest::newRow("A4, 300 dpi, 18 pt margins, desktop font of 16 pt")
+            << "a4" << a4 << 18.0 << 300 << 16;
+    }
+
+    void sheetOnTheQueuesOwnPage()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, size);
+        QFETCH(double, margin);
+        QFETCH(int, dpi);
+        QFETCH(int, desktopFont);
+        if (ownsServer_) {
+            // libcups keeps the first server it reached for the whole process: the case runs
+            // in a process of its own, on a server started for it.
+            QTemporaryDir caseFolder;
+            QVERIFY(caseFolder.isValid());
+            QString output;
+            const int rc = fixture({"start", caseFolder.path(), "--paper", paper, "--margins",
+                                    QString::number(margin), "--dpi", QString::number(dpi)},
+                                   &output);
+            const auto stop = qScopeGuard([&] {
+                if (rc == 0)
+                    fixture({"stop", caseFolder.path()});
+            });
+            QVERIFY2(rc == 0, qPrintable(output));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const auto exports = startExports(output);
+            for (auto it = exports.begin(); it != exports.end(); ++it)
+                env.insert(it.key(), it.value());
+            env.insert(kCaseFolder, caseFolder.path());
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            const QString tag = QString::fromUtf8(QTest::currentDataTag());
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"sheetOnTheQueuesOwnPage:" + tag});
+            QVERIFY2(child.waitForFinished(180000), qPrintable(child.errorString()));
+            const QString childOutput = QString::fromUtf8(child.readAll());
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     qPrintable(childOutput));
+            QVERIFY2(childOutput.contains("PASS   : TestPrintoutCups::sheetOnTheQueuesOwnPage(" +
+                                          tag + ')'),
+                     qPrintable(childOutput));
+            return;
+        }
+
+        // The server is the case's: its queue's PPD gives the case's figures.
+        const PpdPage queuePage = readPpdPage(ppdPath());
+        QVERIFY2(queuePage.error.isEmpty(), qPrintable(queuePage.error));
+        QVERIFY2(std::abs(queuePage.paper.width() - size.width()) < 0.5 &&
+                     std::abs(queuePage.paper.height() - size.height()) < 0.5,
+                 qPrintable(QString("the queue's paper is %1 x %2 pt")
+                                .arg(queuePage.paper.width())
+                                .arg(queuePage.paper.height())));
+        for (double side : {queuePage.margins.left(), queuePage.margins.top(),
+                            queuePage.margins.right(), queuePage.margins.bottom()})
+            QVERIFY2(std::abs(side - margin) < 0.1,
+                     qPrintable(QString("the queue's margin is %1 pt").arg(side)));
+        QCOMPARE(queuePage.dpi, dpi);
+
+        const QFont desktop = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (desktopFont > 0) {
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), desktopFont));
+            QCOMPARE(QApplication::font().pointSize(), desktopFont);
+        }
+        messages::Recorder boxes;
+        App app;
+        const Values values = app.fillIn();
+        const QString pdf = printAndWait(app, boxes);
+        QVERIFY(!pdf.isEmpty());
+        const PdfPage page = readPdfWords(pdf);
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+
+        // The printed page is the paper.
+        QVERIFY2(std::abs(page.width - size.width()) <= 0.05 &&
+                     std::abs(page.height - size.height()) <= 0.05,
+                 qPrintable(QString("printed page %1 x %2 pt").arg(page.width).arg(page.height)));
+        // The heading's top left at 100 twips right of and below the printable area's.
+        const auto heading = std::find_if(page.words.begin(), page.words.end(),
+                                          [](const PdfWord& w) { return w.text == "Plimetra"; });
+        QVERIFY(heading != page.words.end());
+        QVERIFY2(
+            std::abs(heading->xMin - (margin + 5)) <= 1.5 &&
+                std::abs(heading->yMin - (margin + 5)) <= 1.5,
+            qPrintable(QString("heading at (%1, %2) pt").arg(heading->xMin).arg(heading->yMin)));
+        const QMarginsF margins(margin, margin, margin, margin);
+        const QString ink = headingInkProblem(pdf, size, margins, dpi, values);
+        QVERIFY2(ink.isEmpty(), qPrintable(ink));
+        // Every text at its place, and every rule, the first one's 7 dots included, in the
+        // case's dots.
+        const QStringList wordProblems = checkSheetWords(page, values, margin, margin);
+        QVERIFY2(wordProblems.isEmpty(), qPrintable(wordProblems.join('\n')));
+        const double origin = margin * dpi / 72;
+        const QStringList ruleProblems = checkSheetRules(pdf, dpi, origin, origin);
+        QVERIFY2(ruleProblems.isEmpty(), qPrintable(ruleProblems.join('\n')));
+
+        if (desktopFont > 0) {
+            // With the desktop's font as it was, the same print has the same words in the
+            // same boxes.
+            QApplication::setFont(desktop);
+            const PdfPage plain = readPdfWords(printAndWait(app, boxes));
+            QVERIFY2(plain.error.isEmpty(), qPrintable(plain.error));
+            QCOMPARE(plain.words.size(), page.words.size());
+            for (int i = 0; i < page.words.size(); ++i) {
+                const PdfWord& a = page.words[i];
+                const PdfWord& b = plain.words[i];
+                QVERIFY2(a.text == b.text && std::abs(a.xMin - b.xMin) < 0.01 &&
+                             std::abs(a.yMin - b.yMin) < 0.01 && std::abs(a.xMax - b.xMax) < 0.01 &&
+                             std::abs(a.yMax - b.yMax) < 0.01,
+                         qPrintable(QString("\"%1\" at (%2, %3)-(%4, %5) pt with the large font, "
+                                            "\"%6\" at (%7, %8)-(%9, %10) pt without")
+                                        .arg(a.text)
+                                        .arg(a.xMin)
+                                        .arg(a.yMin)
+                                        .arg(a.xMax)
+                                        .arg(a.yMax)
+                                        .arg(b.text)
+                                        .arg(b.xMin)
+                                        .arg(b.yMin)
+                                        .arg(b.xMax)
+                                        .arg(b.yMax)));
+            }
+        }
     }
 
     // libcups names the request language after the locale, modifier and all, which the server
@@ -368,7 +543,7 @@ private slots:
         QCOMPARE(result.values.value("printer"), queue_);
 
         QString newest;
-        QVERIFY2(fixture({"wait", folder_.path(), QString::number(before + 1)}, &newest) == 0,
+        QVERIFY2(fixture({"wait", serverFolder_, QString::number(before + 1)}, &newest) == 0,
                  qPrintable("no PDF: " + newest));
         const PdfPage page = readPdfWords(newest.split('\n').last());
         QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
@@ -403,7 +578,7 @@ private slots:
         QVERIFY(qRound(serverDefault.paper.height()) != 792);
 
         QString output;
-        QVERIFY2(fixture({"disable", folder_.path()}, &output) == 0, qPrintable(output));
+        QVERIFY2(fixture({"disable", serverFolder_}, &output) == 0, qPrintable(output));
         QVERIFY(chooseUserDefault(lpdest, userOptions));
 
         App app;
@@ -420,7 +595,7 @@ private slots:
         QVERIFY(printer.jobId() > 0);
 
         QString newest;
-        QVERIFY2(fixture({"wait", folder_.path(), QString::number(before + 1)}, &newest) == 0,
+        QVERIFY2(fixture({"wait", serverFolder_, QString::number(before + 1)}, &newest) == 0,
                  qPrintable("no PDF: " + newest));
         // Nothing waits on the server's stopped default.
         QVERIFY2(jobsInQueue().isEmpty(), qPrintable(jobsInQueue()));
@@ -506,7 +681,7 @@ private slots:
 
         App app;
         QString output;
-        QVERIFY2(fixture({breakQueue, folder_.path()}, &output) == 0, qPrintable(output));
+        QVERIFY2(fixture({breakQueue, serverFolder_}, &output) == 0, qPrintable(output));
         const auto before = pdfs().size();
         {
             messages::Recorder boxes;
@@ -553,7 +728,7 @@ private slots:
                 return DefaultPrinter::endDocument();
             }
         } printer;
-        printer.beforeEnd = [this] { QCOMPARE(fixture({"disable", folder_.path()}), 0); };
+        printer.beforeEnd = [this] { QCOMPARE(fixture({"disable", serverFolder_}), 0); };
         App app;
         const auto before = pdfs().size();
         messages::Recorder boxes;
