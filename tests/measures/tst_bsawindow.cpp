@@ -41,8 +41,6 @@ private slots:
     void listFilledAtEveryBuild();
     void analysis_data();
     void analysis();
-    void areasBeyondTheBox_data();
-    void areasBeyondTheBox();
     void theChoiceDecidesEachAnalyze();
     void noEquationAsksForOne_data();
     void noEquationAsksForOne();
@@ -128,6 +126,14 @@ void TestBsaWindow::analysis_data()
                                      << "70"
                                      << "0"
                                      << "0";
+    QTest::newRow("Dubois 1e9 kg 1e9 cm: 1.608297E+08 shows 2E+08") << "Dubois"
+                                                                    << "1e9"
+                                                                    << "1e9"
+                                                                    << "2E+08";
+    QTest::newRow("Haycock 0.000001 kg 0.000001 cm: 6.022548E-08 shows 6E-08") << "Haycock"
+                                                                               << "0.000001"
+                                                                               << "0.000001"
+                                                                               << "6E-08";
 }
 
 void TestBsaWindow::analysis()
@@ -143,37 +149,6 @@ void TestBsaWindow::analysis()
     QCOMPARE(text(w(), "txtBsares"), shown);
     QCOMPARE(values_.bsaWeightKg, weight.toFloat());
     QCOMPARE(values_.bsaHeightCm, height.toFloat());
-    QVERIFY(QString::number(static_cast<double>(values_.bodySurfaceArea), 'g', 7)
-                .startsWith(shown.left(4)));
-}
-
-void TestBsaWindow::areasBeyondTheBox_data()
-{
-    QTest::addColumn<QString>("equation");
-    QTest::addColumn<QString>("weight");
-    QTest::addColumn<QString>("height");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("Dubois 1e9 kg 1e9 cm: 1.608297E+08 shows 2E+08") << "Dubois"
-                                                                    << "1e9"
-                                                                    << "1e9"
-                                                                    << "2E+08";
-    QTest::newRow("Haycock 0.000001 kg 0.000001 cm: 6.022548E-08 shows 6E-08") << "Haycock"
-                                                                               << "0.000001"
-                                                                               << "0.000001"
-                                                                               << "6E-08";
-}
-
-void TestBsaWindow::areasBeyondTheBox()
-{
-    QFETCH(QString, equation);
-    QFETCH(QString, weight);
-    QFETCH(QString, height);
-    QFETCH(QString, shown);
-    messages::Recorder recorder;
-    choose(equation);
-    analyze(weight, height);
-    QVERIFY(recorder.messages.isEmpty());
-    QCOMPARE(text(w(), "txtBsares"), shown);
     // The stored area keeps its single precision whatever the box shows.
     const auto area = measures::bodySurfaceArea(
         equation == "Dubois" ? measures::BsaEquation::Dubois : measures::BsaEquation::Haycock,
